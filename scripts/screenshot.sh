@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Takes docs/main-window.png: the main window after a 3 x 3 calculation, on a virtual X display.
+# Builds what it needs first, in the default preset's build tree or in VANTREL_BUILD_DIR.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+if [ -n "${VANTREL_BUILD_DIR:-}" ]; then
+  build=$VANTREL_BUILD_DIR
+  [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja >/dev/null
+  cmake --build "$build" --target main_window_screenshot
+else
+  build=build/default
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target main_window_screenshot
+fi
+helper=$build/bin/main_window_screenshot
+out=docs/main-window.png
+
+work=$(mktemp -d)
+xvfb_pid=
+helper_pid=
+cleanup() {
+  [ -n "$helper_pid" ] && kill "$helper_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Let Xvfb pick a free display and tell us its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+"$helper" "$work/done" >"$work/helper.out" 2>"$work/helper.err" &
+helper_pid=$!
+for _ in $(seq 300); do
+  grep -q '^ready$' "$work/helper.out" 2>/dev/null && break
+  kill -0 "$helper_pid" 2>/dev/null || break
+  sleep 0.1
+done
+grep -q '^ready$' "$work/helper.out" || {
+  echo "the screenshot helper did not get ready:" >&2
+  cat "$work/helper.err" >&2
+  exit 1
+}
+
+# The main window is the only one titled "Vantrel".
+window=$(xdotool search --onlyvisible --name '^Vantrel$' | head -n1)
+[ -n "$window" ] || { echo "no window titled Vantrel" >&2; exit 1; }
+mkdir -p docs
+import -window "$window" "$out"
+touch "$work/done"
+wait "$helper_pid" || true
+helper_pid=
+echo "wrote $out"
