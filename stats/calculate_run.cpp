@@ -12,7 +12,8 @@ namespace stats {
 
 namespace {
 
-// Products of two totals need up to 126 bits; pasted texts such as "1e10" get there.
+// A cell lets in at most four digits, so the window's totals stay small; but the stages take any
+// text ("9e18" is a count), totals saturate at 2^63 - 1, and a product of two needs up to 126 bits.
 __extension__ typedef __int128 Wide;
 
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {

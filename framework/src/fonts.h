@@ -12,9 +12,10 @@ struct FontSpec {
   bool bold = false, italic = false, underline = false;
 };
 
-// The font a design font is drawn in: "System" (and an empty name) in Liberation Sans, "Times"
-// in Liberation Serif, "Courier" in Liberation Mono, each the platform's generic face of its
-// kind where that face is missing; any other name as the platform resolves it. Sizes are pixels.
+// The font a design font is drawn in: "System", "SmallSystem" (and an empty name) in Liberation
+// Sans, "Times" in Liberation Serif, "Courier" in Liberation Mono, each the platform's generic
+// face of its kind where that face is missing; any other name as the platform resolves it. Sizes
+// are pixels.
 QFont MakeFont(const FontSpec& spec);
 
 }  // namespace fw::internal

@@ -23,7 +23,8 @@ class Picture : public Object {
   std::unique_ptr<Impl> impl_;
 };
 
-// The resources folder: beside the executable ("resources"), else the installed tree's.
+// The resources folder: "resources" beside the executable, in the build tree and the installed
+// tree alike.
 std::string ResourcesFolder();
 
 }  // namespace fw
