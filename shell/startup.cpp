@@ -25,7 +25,7 @@ void BuildClassRecord() {
   C::Class();
 }
 
-// The menu bar's instance variable starts out nil by itself.
+// An entry the start-up table names: the menu bar's instance variable starts out nil by itself.
 void NoWork() {}
 
 const std::array<fw::Initializer, 15> kInitializers = {{
@@ -93,7 +93,7 @@ void NewAppInstance() {
   fw::RuntimeRegisterAppObject(app);
 }
 
-// The application object serves no menu item: the windows register every handler.
+// A step the early start-up names: the windows, not the application, register every handler.
 void ApplicationAddMenuHandlers() {}
 
 void LateStartup() {

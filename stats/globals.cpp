@@ -20,6 +20,7 @@ void row_Init() {
   row.fill(0);
 }
 
+// Kept because the start-up table names them: nr and nc are 0 from the start.
 void nr_Init() {}
 
 void nc_Init() {}

@@ -27,7 +27,6 @@ struct RunState {
   bool running = false;
   bool quitBeforeLoop = false;  // Quit while no loop ran: the next RuntimeRun returns at once
   bool loopEnding = false;      // Quit while the loop ran: it has been told to end
-  double frameworkVersion = 0;
   std::function<std::exception_ptr(void (*)(void*), void*)> helper;
   QApplication* app = nullptr;  // made by RuntimeInit, never deleted
   int argc = 0;
@@ -164,12 +163,7 @@ void RuntimeFailed() {
   State().exitStatus = 1;
 }
 
-void RuntimeSetFrameworkVersion(double version) {
-  State().frameworkVersion = version;
-}
-double RuntimeFrameworkVersion() {
-  return State().frameworkVersion;
-}
+void RuntimeSetFrameworkVersion(double) {}
 
 void RuntimeSetExceptionHelper(ExceptionHelper helper) {
   State().helper = helper;
@@ -242,6 +236,7 @@ void RunFrameworkInitialization(const Ref<Delegate>& lateStartup) {
   lateStartup->Callable<void>()();
 }
 
+// Steps the early start-up names: this framework has no external classes and no plug-ins.
 void RuntimeInitExternalClasses() {}
 void InitPluginEntrypoints() {}
 

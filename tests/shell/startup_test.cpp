@@ -163,7 +163,6 @@ TEST_P(WholeRunTest, EndsWithStatusZero) {
   EXPECT_TRUE(appBeforeAbout);
   EXPECT_TRUE(otherWindowsOpenAtQuit);
   EXPECT_EQ(fw::RuntimeExit(), 0);
-  EXPECT_DOUBLE_EQ(fw::RuntimeFrameworkVersion(), 2019.031);
 }
 
 INSTANTIATE_TEST_SUITE_P(

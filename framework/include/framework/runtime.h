@@ -32,8 +32,9 @@ std::int32_t RuntimeExit();
 // The run failed: an exception ended the main routine, before or instead of the normal end of its
 // event loop. RuntimeExit gives 1 from here on, unless a later Quit gives a code of its own.
 void RuntimeFailed();
+// The framework release the system is built for. The main routine gives it as a step of its
+// start-up; this framework has one release, so nothing depends on the number and it is not kept.
 void RuntimeSetFrameworkVersion(double version);
-double RuntimeFrameworkVersion();
 
 // The exception helper "( Ptr, Ptr ) as Object": calls function(argument); returns nil when the
 // call completes, the exception when a RuntimeException escapes; raises any other again.

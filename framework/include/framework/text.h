@@ -30,7 +30,8 @@ std::int64_t Asc(std::string_view text);
 // Negative, zero or positive as a sorts before, equals or sorts after b, by character code.
 std::int32_t RuntimeStringCompare(std::string_view a, std::string_view b);
 
-// Concatenation.
+// Concatenation. Part of the framework's text interface, though our own code joins texts with
+// std::string's + and nothing calls it.
 std::string RuntimeAddString(std::string_view a, std::string_view b);
 
 }  // namespace fw
