@@ -9,8 +9,6 @@ constexpr std::array<int, kGridSize> kColumnLeft = {61,  101, 142, 182, 223,
                                                     263, 304, 344, 385, 426};
 constexpr std::array<int, kGridSize> kRowTop = {122, 145, 169, 193, 217, 241, 265, 289, 313, 337};
 
-constexpr std::int64_t kNoControlSet = -2147483648LL;
-
 }  // namespace
 
 int CellLeft(int column) {
@@ -27,7 +25,7 @@ std::string CellPropertyList(const GridCell& cell) {
   const std::int64_t tabIndex = 10 * (cell.row - 1) + cell.column;
   fw::PropertyListBuilder b;
   b.Add("Name", cell.name)
-      .Add("Index", kNoControlSet)
+      .Add("Index", fw::kNoControlSet)
       .Add("Left", CellLeft(cell.column))
       .Add("Top", CellTop(cell.row))
       .Add("Width", kCellWidth)

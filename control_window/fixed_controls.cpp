@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::int64_t kNoControlSet = -2147483648LL;
 constexpr char kCR = '\r';
 
 struct Place {
@@ -28,7 +27,7 @@ fw::PropertyListBuilder Head(const char* name, Place at, Locks locks, int tabInd
                              const bool* tabStop) {
   fw::PropertyListBuilder b;
   b.Add("Name", name)
-      .Add("Index", kNoControlSet)
+      .Add("Index", fw::kNoControlSet)
       .Add("Left", at.left)
       .Add("Top", at.top)
       .Add("Width", at.width)

@@ -13,8 +13,6 @@ const char* const kAboutNotice = "Vantrel 3.0, copyright \u00A9 2026 the Vantrel
 
 namespace {
 
-constexpr std::int64_t kNoControlSet = -2147483648LL;
-
 const std::string& WindowList() {
   static const std::string list = fw::PropertyListBuilder()
                                       .Add("Width", 506)
@@ -46,7 +44,7 @@ const std::string& WindowList() {
 const std::string& StaticText5List() {
   static const std::string list = fw::PropertyListBuilder()
                                       .Add("Name", "StaticText5")
-                                      .Add("Index", kNoControlSet)
+                                      .Add("Index", fw::kNoControlSet)
                                       .Add("Left", 20)
                                       .Add("Top", 121)
                                       .Add("Width", 472)
@@ -84,7 +82,7 @@ const std::string& StaticText5List() {
 const std::string& Canvas1List() {
   static const std::string list = fw::PropertyListBuilder()
                                       .Add("Name", "Canvas1")
-                                      .Add("Index", kNoControlSet)
+                                      .Add("Index", fw::kNoControlSet)
                                       .Add("Left", 20)
                                       .Add("Top", 39)
                                       .Add("Width", 472)

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr std::int64_t kNoControlSet = -2147483648LL;
-
 // The page the text is laid out on is fixed; the framework puts it on the paper chosen in the
 // print dialog, shrunk only where that paper's printable area is smaller. Each page carries one
 // block at (kMargin, kMargin), kPageWidth - 48 wide and kPageHeight - 48 high.
@@ -67,7 +65,7 @@ struct FieldDesign {
 std::string FieldList(const FieldDesign& d) {
   return fw::PropertyListBuilder()
       .Add("Name", d.name)
-      .Add("Index", kNoControlSet)
+      .Add("Index", fw::kNoControlSet)
       .Add("Left", d.left)
       .Add("Top", d.top)
       .Add("Width", d.width)

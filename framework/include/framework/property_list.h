@@ -66,6 +66,10 @@ struct PropertyEntry {
   PropertyValue value;
 };
 
+// The "Index" of a control that belongs to no indexed control set and is found by name alone:
+// the smallest 32-bit signed integer. The framework makes no control sets and reads no "Index".
+inline constexpr std::int64_t kNoControlSet = -2147483648LL;
+
 // Writes a list. Each Add takes the value in the form natural to the design data and writes it
 // in the byte form of the name's type (an integer for a colour, a font size or a real is
 // converted); an unknown name, or a value that does not fit the type, raises RuntimeException.
