@@ -19,8 +19,8 @@ namespace {
 // The page the text is laid out on is fixed; the framework puts it on the paper chosen in the
 // print dialog, shrunk only where that paper's printable area is smaller. Each page carries one
 // block at (kMargin, kMargin), kPageWidth - 48 wide and kPageHeight - 48 high.
-constexpr double kPageWidth = 540;
-constexpr double kPageHeight = 648;
+using fw::kPageHeight;
+using fw::kPageWidth;
 constexpr double kMargin = 36;
 
 const std::string& WindowList() {

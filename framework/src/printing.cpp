@@ -23,11 +23,6 @@ namespace fw {
 
 namespace {
 
-// The page the system draws on, in points, whatever paper the user chose: it is placed at the top
-// left of the paper's printable area at its real size, or scaled down to fit a smaller one.
-constexpr double kPageWidth = 540;
-constexpr double kPageHeight = 648;
-
 internal::PrintDialogHook& DialogHook() {
   static internal::PrintDialogHook hook;
   return hook;

@@ -8,10 +8,14 @@
 
 namespace fw {
 
-// A page being printed, in points (1/72 inch): 540 x 648, placed on the paper chosen in the print
-// dialog at its real size, or scaled down to fit a smaller printable area. The pages go to the
-// printer when the job ends (the object goes): those of the chosen range, in the chosen order and
-// number of copies.
+// The page the system draws on, in points (1/72 inch), whatever paper the user chose.
+inline constexpr double kPageWidth = 540;
+inline constexpr double kPageHeight = 648;
+
+// A page being printed, in points: kPageWidth x kPageHeight, placed on the paper chosen in the
+// print dialog at its real size, or scaled down to fit a smaller printable area. The pages go to
+// the printer when the job ends (the object goes): those of the chosen range, in the chosen order
+// and number of copies.
 class Graphics : public Object {
   FW_CLASS(Graphics, Object, "Graphics")
  public:
