@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
 # Takes docs/about-window.png: the About window as the program shows it at start, on a virtual
 # display (Xvfb, no window manager, so the picture is the window's contents without a frame).
-# Usage: scripts/screenshot-about.sh [OUT.png]; VANTREL=path/to/vantrel skips the build.
+# Usage: scripts/screenshot-about.sh [OUT.png]; VANTREL=path/to/vantrel skips the build, which
+# is scripts/build.sh's (the default preset's build tree, or VANTREL_BUILD_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-if ! command -v import >/dev/null; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends imagemagick
-fi
+source scripts/build.sh
 exe=${VANTREL:-}
 if [ -z "$exe" ]; then
-  cmake --preset default >/dev/null
-  cmake --build --preset default -j "$(nproc)" --target vantrel
-  exe=build/default/bin/vantrel
+  build_target vantrel
+  exe=$BIN_DIR/vantrel
 fi
 
 out=${1:-docs/about-window.png}

@@ -3,15 +3,16 @@
 # with the keyboard as a user would (Alt and the menu's first letter), and of the Description
 # window sized 700 x 300 and 300 x 600, on a virtual X display without a window manager.
 # Usage: scripts/screenshot-menus.sh [OUT-FOLDER] (default build/screenshots);
-# VANTREL=path/to/vantrel skips the build.
+# VANTREL=path/to/vantrel skips the build, which is scripts/build.sh's (the default preset's build
+# tree, or VANTREL_BUILD_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+source scripts/build.sh
 exe=${VANTREL:-}
 if [ -z "$exe" ]; then
-  cmake --preset default >/dev/null
-  cmake --build --preset default -j 4 --target vantrel
-  exe=build/default/bin/vantrel
+  build_target vantrel
+  exe=$BIN_DIR/vantrel
 fi
 out=${1:-build/screenshots}
 mkdir -p "$out"

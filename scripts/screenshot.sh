@@ -1,20 +1,14 @@
 #!/usr/bin/env bash
 # Takes docs/main-window.png: the main window after a 3 x 3 calculation, on a virtual X display.
-# Builds what it needs first, in the default preset's build tree or in VANTREL_BUILD_DIR.
+# Builds what it needs first (scripts/build.sh), in the default preset's build tree or in
+# VANTREL_BUILD_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+source scripts/build.sh
 
-if [ -n "${VANTREL_BUILD_DIR:-}" ]; then
-  build=$VANTREL_BUILD_DIR
-  [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja >/dev/null
-  cmake --build "$build" --target main_window_screenshot
-else
-  build=build/default
-  cmake --preset default >/dev/null
-  cmake --build --preset default --target main_window_screenshot
-fi
-helper=$build/bin/main_window_screenshot
+build_target main_window_screenshot
+helper=$BIN_DIR/main_window_screenshot
 out=docs/main-window.png
 
 source scripts/xvfb.sh
