@@ -357,6 +357,27 @@ TEST_F(MenuTest, AltWithADigitGoesToTheField) {
   CloseOpenMenus();
 }
 
+// A caption whose first letter an earlier menu has gets no mnemonic at all, not the next free
+// letter of its caption; that holds for the Help menu the view adds at the end too.
+TEST_F(MenuTest, ALetterTakenByAnEarlierMenuGivesNone) {
+  const struct {
+    const char* windowMenu;  // the caption the Window menu is given
+    const char* keys;
+    const char* opens;  // "" for none
+  } cases[] = {
+      {"Frame", "Alt+F", "File"}, {"Frame", "Alt+R", ""}, {"Frame", "Alt+H", "Help"},
+      {"Hold", "Alt+H", "Hold"},  {"Hold", "Alt+L", ""},  {"Hold", "Alt+E", "Edit"},
+  };
+  fw::Ref<DemoWnd> w = DemoWnd::Instance();
+  for (const auto& c : cases) {
+    bar->Lookup("WindowMenu")->SetValue(c.windowMenu);
+    w->Field1()->SetFocus();
+    PressKeys(w, c.keys);
+    EXPECT_EQ(OpenMenuCaption(), c.opens) << c.windowMenu << ", " << c.keys;
+    CloseOpenMenus();
+  }
+}
+
 TEST_F(MenuTest, TheHandlersResultDecidesWhetherTheItemsOwnActionRuns) {
   fw::Ref<DemoWnd> w = DemoWnd::Instance();
   w->AddMenuHandler("FileQuit",
