@@ -111,6 +111,28 @@ TEST_F(LocksTest, LockedEdgesKeepTheirDistancesAsTheWindowIsResized) {
     EXPECT_EQ(Placed(w->Field(c.name)), (std::array{10, 20, 100, 50})) << c.name;
 }
 
+// Far smaller than the distances kept: between two locked edges a control is 0 wide or high, never
+// less; locked to one edge it keeps its size and moves past the other.
+TEST_F(LocksTest, AtTheSmallestSizeNoControlShrinksBelowNothing) {
+  const struct {
+    const char* name;
+    std::array<int, 4> placed;  // left, top, width and height at 64 x 64
+  } cases[] = {
+      {"None", {10, 20, 100, 50}},     {"LeftTop", {10, 20, 100, 50}},
+      {"LeftRight", {10, 20, 0, 50}},  {"RightOnly", {-326, 20, 100, 50}},
+      {"TopBottom", {10, 20, 100, 0}}, {"BottomOnly", {10, -216, 100, 50}},
+      {"AllFour", {10, 20, 0, 0}},
+  };
+  fw::Ref<LockWnd> w = Make();
+  ResizeByUser(w, 64, 64);
+  ASSERT_EQ(ShownWindowOf(w).width, 64);
+  ASSERT_EQ(ShownWindowOf(w).height, 64);
+  for (const auto& c : cases) EXPECT_EQ(Placed(w->Field(c.name)), c.placed) << c.name;
+  ResizeByUser(w, 400, 300);
+  for (const auto& c : cases)
+    EXPECT_EQ(Placed(w->Field(c.name)), (std::array{10, 20, 100, 50})) << c.name;
+}
+
 TEST_F(LocksTest, AControlTheSystemMovesKeepsItsNewDistances) {
   fw::Ref<LockWnd> w = Make();
   ResizeByUser(w, 500, 250);
