@@ -150,6 +150,21 @@ TEST_F(WindowTest, OneLiveInstancePerClassUntilTheUserClosesIt) {
   EXPECT_EQ(second->log.front(), "Layout") << "a new window";
 }
 
+// With no window left the user could reach no menu to quit from: closing the last live window
+// quits with 0, closing any other does not quit.
+TEST_F(WindowTest, ClosingTheLastLiveWindowQuitsWithZero) {
+  fw::Ref<DemoWnd> demo = DemoWnd::Instance();
+  fw::Ref<PlainWnd> plain = fw::RuntimeNewObject<PlainWnd>();
+  plain->Constructor();
+  fw::Quit(7);
+  fw::RuntimeRun();  // takes the pending quit: the status stays 7 unless Quit runs again
+  CloseByUser(demo);
+  EXPECT_EQ(fw::RuntimeExit(), 7) << "a window is left";
+  CloseByUser(plain);
+  EXPECT_EQ(fw::RuntimeExit(), 0) << "the last window is closed";
+  if (fw::RuntimeExit() == 0) fw::RuntimeRun();  // takes the quit the close left pending
+}
+
 TEST_F(WindowTest, HideKeepsTheWindowAndShowBringsItToTheFront) {
   fw::Ref<DemoWnd> demo = DemoWnd::Instance();
   fw::Ref<PlainWnd> plain = fw::RuntimeNewObject<PlainWnd>();
