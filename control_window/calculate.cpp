@@ -13,6 +13,12 @@ void ControlWnd::CalcBtn_Action(fw::Ref<fw::PushButton> /*sender*/) {
   const stats::CheckResult check = stats::CheckTable(texts);
   if (check.endedAt != stats::CheckEnd::Passed) {
     fw::MsgBox(check.message);
+    // No result is computed, so no earlier table's lines may stand beside the box's "Results
+    // will be inaccurate" as if they were this table's. Hidden as Clear hides them, texts kept.
+    ctext()->SetVisible(false);
+    cctext()->SetVisible(false);
+    ktext()->SetVisible(false);
+    ptext()->SetVisible(false);
     // Only the size message sends the user back to data11; after the missing-data message
     // the focus stays where the user left it.
     if (check.focusFirstCell) data11()->SetFocus();

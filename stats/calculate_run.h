@@ -4,8 +4,10 @@
 //
 //   1. read the 100 cell texts into a CellTexts, row by row from data11, unchanged;
 //   2. check = CheckTable(texts);
-//      Size:    MsgBox(check.message), then the focus to data11 (check.focusFirstCell); end.
-//      Missing: MsgBox(check.message); the focus stays where it is; end.
+//      Size:    MsgBox(check.message), then ctext, cctext, ptext and ktext hidden (texts
+//               kept), then the focus to data11 (check.focusFirstCell); end.
+//      Missing: MsgBox(check.message), then the four lines hidden likewise; the focus stays
+//               where it is; end.
 //      Passed:  hide check.hide in its order;
 //   3. stats = StatisticsStage(texts);
 //      MsgBox(*stats.sparseMessage) when there is one; then ctext, cctext, ptext and, when

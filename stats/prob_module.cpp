@@ -48,18 +48,10 @@ double x2prob(double x, double df) {
   // there too; NaN does not.
   if (y > a + 1.0) return UpperTailByContinuedFraction(a, y);
 
-  // ln Gamma(a + 1).
-  const double g = (a + 1.0) - 1.0;
-  const double tmp = g + 5.5;
-  const double t1 = (g + 0.5) * fw::Log(tmp) - tmp;
-  double ser = 1.0;
-  ser = ser + 76.18009173 / (g + 1.0);
-  ser = ser + -86.50532033 / (g + 2.0);
-  ser = ser + 24.01409822 / (g + 3.0);
-  ser = ser + -1.231739516 / (g + 4.0);
-  ser = ser + 0.00120858 / (g + 5.0);
-  ser = ser + -5.364e-06 / (g + 6.0);
-  const double lnG = t1 + fw::Log(2.506628275 * ser);
+  // ln Gamma(a + 1) to full precision. Its error is a relative error of P, and so up to as much
+  // in p: a six-term Lanczos-type series (2e-10) turned the last digit shown of tails that lie
+  // that near a rounding boundary.
+  const double lnG = std::lgamma(a + 1.0);
 
   const double e = fw::Exp(((a * fw::Log(y)) - lnG) - y);
 

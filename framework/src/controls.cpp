@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/dialogs.h"
 #include "framework/property_list.h"
 #include "framework/runtime.h"
 #include "framework/window.h"
@@ -134,6 +135,21 @@ class OneLineValidator : public QValidator {
   }
 };
 
+// Whether a line edit takes a key's text as typed, by Qt's own rule: text whose first character
+// is printable (or a formatting or private-use character, or a surrogate pair), not with Ctrl or
+// Ctrl+Shift alone; keys the widget acts on (editing, moving, shortcuts) give no such text.
+bool TypesText(const QKeyEvent& e) {
+  const QString text = e.text();
+  if (text.isEmpty()) return false;
+  const QChar c = text.at(0);
+  if (c.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers mods = e.modifiers();
+  if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
+    return false;
+  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+         (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
 class LineEdit : public QLineEdit {
  public:
   LineEdit(Control::Impl& c, QWidget* parent) : QLineEdit(parent), control(c) {
@@ -143,11 +159,26 @@ class LineEdit : public QLineEdit {
 
  protected:
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && control.KeyDown(static_cast<QKeyEvent&>(*e))) {
-      e->accept();
-      return true;
+    if (e->type() == QEvent::KeyPress) {
+      const auto& key = static_cast<const QKeyEvent&>(*e);
+      if (control.KeyDown(key) || RefusedByLimit(key)) {
+        e->accept();
+        return true;
+      }
     }
     return DeliverToField(control, *this, *e, [this](QEvent* x) { return QLineEdit::event(x); });
+  }
+
+ private:
+  // A typed character that the character limit has no room for is refused as any refused key
+  // is: with the alert sound, the text and the selection kept. The widget would drop it without
+  // a sound, and a count would lose a digit unnoticed. Typed text replaces the selection, so the
+  // selection makes room.
+  bool RefusedByLimit(const QKeyEvent& key) {
+    if (isReadOnly() || !TypesText(key)) return false;
+    if (text().size() - selectedText().size() + key.text().size() <= maxLength()) return false;
+    Beep();
+    return true;
   }
 };
 

@@ -315,6 +315,9 @@ void PasteInto(QLineEdit& edit, QClipboard::Mode mode) {
   if (edit.isReadOnly()) return;
   Control::Impl* field = ControlOfWidget(&edit);
   const QString offered = QGuiApplication::clipboard()->text(mode);
+  // Nothing to paste (no text, or empty text) changes nothing, not even a selection: the widget's
+  // own paste would delete it.
+  if (offered.isEmpty()) return;
   if (!field || field->widget != &edit) {  // a widget on its way out
     if (mode == QClipboard::Clipboard)
       edit.paste();
@@ -322,7 +325,6 @@ void PasteInto(QLineEdit& edit, QClipboard::Mode mode) {
       edit.insert(offered);
     return;
   }
-  if (offered.isEmpty() && !edit.hasSelectedText()) return;
   QPointer<QLineEdit> target(&edit);
   const std::optional<QString> text =
       ForOneLineField(*field, edit, offered, edit.selectedText().size());

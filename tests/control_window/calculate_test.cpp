@@ -221,33 +221,59 @@ TEST_F(CalculateTest, TheSparseBoxComesAfterTheHidingAndBeforeTheLinesAndTheFocu
   EXPECT_EQ(after.focused, "data11");
 }
 
-TEST_F(CalculateTest, ARefusedRunShowsItsBoxBeforeAnyChangeAndOnlyTheSizeBoxMovesTheFocus) {
-  Type({{"10", "20"}, {"30", "40"}});
-  Calculate();
-  const fw::testing::WindowMoment before = fw::testing::MomentOf(w);
+// A refused run computes nothing. Its box comes before any change; once it is dismissed the
+// earlier table's result lines are hidden, their texts kept as Clear keeps them, so that none
+// reads as the refused table's "inaccurate" results. The cells the earlier run hid stay hidden,
+// only the size box moves the focus, and the next table that passes shows its own four lines.
+TEST_F(CalculateTest, ARefusedRunShowsItsBoxThenHidesTheEarlierResultLines) {
   const struct {
     const char* what;
     fw::Ref<fw::TextArea> emptied;
     const char* message;
     const char* focusAfter;
+    const char* refill;  // another count, no sparse cell
   } cases[] = {
-      {"missing data", w->data22(), "Missing data in row 2. Results will be inaccurate.", "data21"},
-      {"smaller than 2 x 2", w->data21(), kSizeMessage, "data11"},
+      {"missing data", w->data22(), "Missing data in row 2. Results will be inaccurate.", "data21",
+       "16"},
+      {"smaller than 2 x 2", w->data21(), kSizeMessage, "data11", "3"},
   };
+  const char* const lines[] = {"ctext", "cctext", "ptext", "ktext"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    Clear();
+    Type({{"10", "3"}, {"2", "15"}});
+    Calculate();
+    ASSERT_EQ(w->ctext()->Text(), "Chi-square = 13.032  (df = 1, p = .0003)");
+    const fw::testing::WindowMoment before = fw::testing::MomentOf(w);
+
     EmptyCell(c.emptied);
     boxes.Clear();
     CalculateFrom(w->data21());
     ASSERT_EQ(boxes.Texts(), std::vector<std::string>{c.message});
     const fw::testing::WindowMoment& at = boxes.Boxes()[0].front;
     EXPECT_EQ(at.hidden, before.hidden);
-    for (const char* line : {"ctext", "cctext", "ptext", "ktext"})
-      EXPECT_EQ(ShownText(at, line), ShownText(before, line)) << line;
+    for (const char* line : lines) EXPECT_EQ(ShownText(at, line), ShownText(before, line)) << line;
     EXPECT_EQ(at.focused, "data21");
+
     const fw::testing::WindowMoment after = fw::testing::MomentOf(w);
-    EXPECT_EQ(after.hidden, before.hidden) << "a refused run hides nothing";
+    EXPECT_EQ(HiddenCellsOf(after), Outside(2, 2)) << "a refused run hides no cell";
+    for (const char* line : lines) EXPECT_EQ(ShownText(after, line), "(hidden)") << line;
+    for (const fw::Ref<fw::Label>& label : {w->ctext(), w->cctext(), w->ktext(), w->ptext()})
+      EXPECT_FALSE(fw::testing::ShownOf(label).visibleOnScreen) << label->Name();
+    EXPECT_EQ(w->ctext()->Text(), "Chi-square = 13.032  (df = 1, p = .0003)");
+    EXPECT_EQ(w->cctext()->Text(), "Contingency coefficient = .550");
+    EXPECT_EQ(w->ptext()->Text(), "Phi coefficient = .659");
+    EXPECT_EQ(w->ktext()->Text(), "Kappa = .658");
     EXPECT_EQ(after.focused, c.focusAfter);
+
+    // The table made whole again, with another count: its own lines.
+    fw::testing::TypeText(c.emptied, c.refill);
+    boxes.Clear();
+    Calculate();
+    EXPECT_EQ(boxes.Texts(), kNoBox);
+    for (const fw::Ref<fw::Label>& label : {w->ctext(), w->cctext(), w->ktext(), w->ptext()})
+      EXPECT_TRUE(fw::testing::ShownOf(label).visibleOnScreen) << label->Name();
+    EXPECT_NE(w->ctext()->Text(), "Chi-square = 13.032  (df = 1, p = .0003)");
   }
 }
 
@@ -278,21 +304,6 @@ TEST_F(CalculateTest, ANonSquareRunHidesAnEarlierKappaAndASquareRunShowsItsOwn) 
   Calculate();
   EXPECT_TRUE(fw::testing::ShownOf(w->ktext()).visibleOnScreen);
   EXPECT_EQ(w->ktext()->Text(), "Kappa = -.029");
-}
-
-TEST_F(CalculateTest, TheMissingDataMessageKeepsTheEarlierResultsAndHiding) {
-  Type({{"10", "20"}, {"30", "40"}});
-  Calculate();
-  const std::string chiLine = w->ctext()->Text();
-  EmptyCell(w->data22());
-  CalculateFrom(w->data21());
-  EXPECT_EQ(boxes.Texts(),
-            std::vector<std::string>{"Missing data in row 2. Results will be inaccurate."});
-  EXPECT_EQ(w->ctext()->Text(), chiLine);
-  for (const fw::Ref<fw::Label>& label : {w->ctext(), w->cctext(), w->ktext(), w->ptext()})
-    EXPECT_TRUE(label->Visible()) << label->Name();
-  EXPECT_EQ(HiddenCells(), Outside(2, 2));
-  EXPECT_TRUE(Focused() == w->data21());
 }
 
 TEST_F(CalculateTest, HidingPersistsAndHiddenCellsKeepTheirTexts) {

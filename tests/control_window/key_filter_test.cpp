@@ -71,12 +71,24 @@ TEST_F(MainWindowTest, RefusedKeysBeepAndLeaveTheTextAlone) {
   EXPECT_EQ(beeps.Count(), 9);
 }
 
-TEST_F(MainWindowTest, AFifthCharacterIsRefusedByTheLimitWithoutABeep) {
-  fw::testing::TypeText(w->data34(), "1234");
+// The cell's limit refuses a fifth digit as the filter refuses a letter: with the alert sound, so
+// that 10845 typed does not become 1084 unnoticed. A digit typed over a selection goes in.
+TEST_F(MainWindowTest, AFifthDigitIsRefusedByTheLimitWithABeep) {
+  fw::Ref<fw::TextArea> cell = w->data34();
   fw::testing::BeepRecorder beeps;
-  fw::testing::TypeText(w->data34(), "5");
-  EXPECT_EQ(w->data34()->Text(), "1234");
-  EXPECT_EQ(beeps.Count(), 0);
+  fw::testing::TypeText(cell, "10845");
+  EXPECT_EQ(cell->Text(), "1084");
+  EXPECT_EQ(beeps.Count(), 1);
+  fw::testing::TypeText(cell, "5");
+  EXPECT_EQ(cell->Text(), "1084");
+  EXPECT_EQ(cell->SelStart(), 4);
+  EXPECT_EQ(beeps.Count(), 2);
+
+  cell->SetSelStart(0);
+  cell->SetSelLength(4);
+  fw::testing::TypeText(cell, "7");
+  EXPECT_EQ(cell->Text(), "7");
+  EXPECT_EQ(beeps.Count(), 2);
 }
 
 TEST_F(MainWindowTest, EditingAndNavigationKeysReachTheCellSilently) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -215,8 +216,9 @@ ClipboardRoads() {
 }
 
 // Whatever the clipboard or a drag holds, no road fails: data without text, or with empty text,
-// leaves a field as it was. One-line fields with and without a handler, and the multi-line field
-// without one and with one.
+// leaves a field as it was, its text and its selection, whether nothing or the whole count is
+// selected (the widget's own paste would delete a selection). One-line fields with and without a
+// handler, and the multi-line field without one and with one.
 TEST_F(InsertedTextTest, NoRoadFailsOnAClipboardOrDragWithoutText) {
   const struct {
     const char* name;
@@ -246,26 +248,40 @@ TEST_F(InsertedTextTest, NoRoadFailsOnAClipboardOrDragWithoutText) {
       SCOPED_TRACE(field->Name() + (noteHasHandler ? " (Note with KeyDown)" : ""));
       field->SetText(field->Multiline() ? "ab\rcd" : "12");
       const std::string before = field->Text();
-      for (const auto& hold : holds) {
-        SCOPED_TRACE(hold.name);
-        for (const auto& [road, paste] : ClipboardRoads()) {
-          SCOPED_TRACE(road);
-          BeepRecorder beeps;
-          w->fieldKeys.clear();
-          noteKeys.clear();
-          hold.put();
-          paste(field);
-          EXPECT_EQ(field->Text(), before);
-          EXPECT_EQ(beeps.Count(), 0);
+      const auto length = static_cast<std::int64_t>(before.size());
+      for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "all selected" : "nothing selected");
+        const auto select = [&] {
+          field->SetSelStart(selected ? 0 : 1);
+          field->SetSelLength(selected ? length : 0);
+        };
+        const auto expectAsItWas = [&](const char* road) {
+          EXPECT_EQ(field->Text(), before) << road;
+          EXPECT_EQ(field->SelStart(), selected ? 0 : 1) << road;
+          EXPECT_EQ(field->SelLength(), selected ? length : 0) << road;
+        };
+        for (const auto& hold : holds) {
+          SCOPED_TRACE(hold.name);
+          for (const auto& [road, paste] : ClipboardRoads()) {
+            BeepRecorder beeps;
+            w->fieldKeys.clear();
+            noteKeys.clear();
+            hold.put();
+            select();
+            paste(field);
+            expectAsItWas(road);
+            EXPECT_EQ(beeps.Count(), 0) << road;
+          }
+          select();
+          DropData(field, hold.dragged);
+          expectAsItWas("drop");
         }
-        DropData(field, hold.dragged);
-        EXPECT_EQ(field->Text(), before) << "drop";
-      }
-      // Empty text, by every road that carries text.
-      for (const Road& road : Roads()) {
-        SCOPED_TRACE(road.name);
-        road.insert(field, "");
-        EXPECT_EQ(field->Text(), before);
+        // Empty text, by every road that carries text.
+        for (const Road& road : Roads()) {
+          select();
+          road.insert(field, "");
+          expectAsItWas(road.name);
+        }
       }
       for (const std::string& key : noteKeys)  // the paste keys themselves, no text
         EXPECT_TRUE(key.size() == 1 && key[0] < 0x20) << ::testing::PrintToString(key);

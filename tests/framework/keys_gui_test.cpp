@@ -91,6 +91,57 @@ TEST_F(KeysTest, TrueDiscardsTheKeyFalseLetsTheFieldHaveIt) {
   EXPECT_EQ(w->Field1()->Text(), "12") << "Tab puts no tab character into the field";
 }
 
+// A typed character that a one-line field's limit (4 here) has no room for is refused with one
+// beep per key, with a KeyDown handler that passes it and without one; the text and the selection
+// stay. Typed text replaces the selection, so a selection makes room.
+TEST_F(KeysTest, ACharacterTheLimitHasNoRoomForIsRefusedWithABeep) {
+  const struct {
+    const char* before;
+    int selStart, selLength;  // the cursor at selStart when selLength is 0
+    const char* typed;
+    const char* after;  // nullptr: every key refused, one beep each
+    int keys;
+  } cases[] = {
+      {"1234", 4, 0, "5", nullptr, 1},
+      {"1234", 0, 0, "5", nullptr, 1},
+      {"1234", 2, 0, "a", nullptr, 1},
+      {"1234", 4, 0, " ", nullptr, 1},
+      {"1234", 4, 0, "\xC3\xA9", nullptr, 1},
+      {"1234", 4, 0, "567", nullptr, 3},
+      {"123", 3, 0, "4", "1234", 1},
+      {"123", 3, 0, "\xC3\xA9", "123\xC3\xA9", 1},
+      {"1234", 0, 4, "5", "5", 1},
+      {"1234", 1, 2, "9", "194", 1},
+  };
+  for (const auto& field : {w->Field1(), w->Field2()}) {
+    SCOPED_TRACE(field->Name());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::PrintToString(std::string(c.before)) + " + " +
+                   ::testing::PrintToString(std::string(c.typed)));
+      field->SetText(c.before);
+      field->SetSelStart(c.selStart);
+      field->SetSelLength(c.selLength);
+      BeepRecorder beeps;
+      TypeText(field, c.typed);
+      EXPECT_EQ(field->Text(), c.after ? c.after : c.before);
+      EXPECT_EQ(beeps.Count(), c.after ? 0 : c.keys);
+      if (!c.after) {
+        EXPECT_EQ(field->SelStart(), c.selStart);
+        EXPECT_EQ(field->SelLength(), c.selLength);
+      }
+    }
+    // Keys that type nothing still work in a full field, silently.
+    field->SetText("1234");
+    field->SetSelStart(4);
+    BeepRecorder beeps;
+    TypeKey(field, Key::Backspace);
+    TypeKey(field, Key::Left);
+    EXPECT_EQ(field->Text(), "123");
+    EXPECT_EQ(field->SelStart(), 2);
+    EXPECT_EQ(beeps.Count(), 0);
+  }
+}
+
 TEST_F(KeysTest, CtrlVReachesTheFieldAndPastesUnlessDiscarded) {
   Paste(w->Field2(), "56");  // the clipboard now holds "56"
   TypeCtrlKey(w->Field1(), 'V');

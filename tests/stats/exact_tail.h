@@ -7,8 +7,9 @@
 namespace stats_test {
 
 // Q(a, y) with a = df / 2, y = x / 2, in long double: by the power series of P below y = a + 1
-// and the continued fraction of Q above it, each run to full precision.
-inline long double ExactUpperTail(double x, int df) {
+// and the continued fraction of Q above it, each run to full precision. x in long double, so that
+// a statistic known exactly (a ratio of whole numbers) loses nothing on its way in.
+inline long double ExactUpperTail(long double x, int df) {
   const long double a = df / 2.0L, y = x / 2.0L;
   if (y == 0) return 1;
   const long double scale = std::exp(a * std::log(y) - y - std::lgamma(a));

@@ -121,9 +121,9 @@ std::ostream& operator<<(std::ostream& os, const Worst& w) {
 }
 
 // What prob_module.h says of its accuracy, over the statistics a table can give: each figure
-// holds, and is reached, so that the header neither understates nor overstates the error.
+// holds, and is nearly reached, so that the header neither understates nor overstates the error.
 TEST(X2prob, StaysWithinItsStatedErrorOfTheExactTail) {
-  Worst absolute, relative, relativeBeyond, capped;
+  Worst absolute, relativeSeries, relativeBeyond, capped;
   for (int df = 1; df <= 81; ++df) {
     for (int i = 0; i <= 140000; ++i) {
       const double x = i * 0.01;
@@ -137,19 +137,18 @@ TEST(X2prob, StaysWithinItsStatedErrorOfTheExactTail) {
         continue;
       }
       absolute.Take(static_cast<double>(error), x, df);
-      relative.Take(static_cast<double>(error / exact), x, df);
-      if (x > df + 2) relativeBeyond.Take(static_cast<double>(error / exact), x, df);
+      (x > df + 2 ? relativeBeyond : relativeSeries)
+          .Take(static_cast<double>(error / exact), x, df);
     }
   }
-  EXPECT_LE(absolute.error, 7.5e-11) << absolute;
-  EXPECT_GT(absolute.error, 7.0e-11) << absolute;
-  EXPECT_NEAR(absolute.x, 3.0, 1e-9) << absolute;
-  EXPECT_EQ(absolute.df, 1) << absolute;
+  // Rounding alone: the figures depend a little on the C library's logarithm and ln Gamma, so
+  // the places are held only to their neighbourhood.
+  EXPECT_LE(absolute.error, 2.2e-14) << absolute;
+  EXPECT_GT(absolute.error, 1.5e-14) << absolute;
+  EXPECT_LE(absolute.x, absolute.df + 2) << absolute;
 
-  EXPECT_LE(relative.error, 9.0e-10) << relative;
-  EXPECT_GT(relative.error, 8.5e-10) << relative;
-  EXPECT_NEAR(relative.x, 3.0, 1e-9) << relative;
-  EXPECT_EQ(relative.df, 1) << relative;
+  EXPECT_LE(relativeSeries.error, 5.1e-14) << relativeSeries;
+  EXPECT_GT(relativeSeries.error, 3.5e-14) << relativeSeries;
 
   EXPECT_LE(relativeBeyond.error, 1.9e-13) << relativeBeyond;
   EXPECT_GT(relativeBeyond.error, 1.7e-13) << relativeBeyond;
