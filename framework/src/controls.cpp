@@ -147,6 +147,14 @@ class LineEdit : public QLineEdit {
       e->accept();
       return true;
     }
+    // The menu bar entered from the keyboard (Alt with a letter, Alt alone) takes the focus, and
+    // Qt's field would drop its selection; the Edit items are to act on that selection, as they
+    // do when the menus are opened by F10 or the mouse, which leave the focus where it is.
+    if (e->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent&>(*e).reason() == Qt::MenuBarFocusReason) {
+      QFocusEvent kept(QEvent::FocusOut, Qt::PopupFocusReason);
+      return QLineEdit::event(&kept);
+    }
     return DeliverToField(control, *this, *e, [this](QEvent* x) { return QLineEdit::event(x); });
   }
 };
@@ -336,7 +344,7 @@ void RunEditCommandOn(Edit& edit, EditCommand command) {
 }  // namespace
 
 bool RunEditCommand(EditCommand command) {
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = EditTarget();
   if (auto* line = qobject_cast<QLineEdit*>(focus)) {
     if (command == EditCommand::Paste)
       PasteInto(*line);

@@ -514,6 +514,38 @@ void ChooseMenuItem(const Ref<Window>& window, const std::string& itemName) {
   CloseMenus();
 }
 
+void ClickMenuTitle(const Ref<Window>& window, const std::string& topLevelName) {
+  internal::MenuView& view = ViewOf(window);
+  OpenTopLevel(window, TopLevelMenu(view, topLevelName));
+}
+
+void SlideToMenuTitle(const Ref<Window>& window, const std::string& topLevelName) {
+  internal::MenuView& view = ViewOf(window);
+  QMenu& menu = TopLevelMenu(view, topLevelName);
+  QMenuBar* bar = view.Bar();
+  QWidget* top = bar->window();
+  if (!top->windowHandle()) Fail("the window is not shown");
+  const QRect title = bar->actionGeometry(menu.menuAction());
+  // Two steps along the bar, as a pointer that slides comes in over the title's edge first.
+  for (QPoint at : {title.topLeft() + QPoint(1, title.height() / 2), title.center()}) {
+    QTest::mouseMove(top->windowHandle(), bar->mapTo(top, at));
+    ProcessEvents();
+  }
+}
+
+void ChooseInOpenMenu(const std::string& itemName) {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!menu) Fail("no menu is open");
+  for (QAction* a : menu->actions()) {
+    if (a->property("fwMenuItem").toString() != Q(itemName)) continue;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    ProcessEvents();
+    CloseMenus();
+    return;
+  }
+  Fail("the open menu has no item '" + itemName + "'");
+}
+
 std::vector<std::string> ShownTopLevelCaptions(const Ref<Window>& window) {
   std::vector<std::string> out;
   for (QAction* a : ViewOf(window).Bar()->actions())

@@ -68,8 +68,8 @@ void MarkExitStatus() {
 }
 
 // Any key and a click anywhere in the window hand over at once: the About window is hidden but
-// kept, and the main window is made and put in front. The keys that would open a menu or run a
-// menu item do neither: they hand over like any other.
+// kept, and the main window is made and put in front. The keys that would open a menu open none,
+// and a shortcut whose item cannot run here (Paste, with no field) hands over like any other key.
 struct HandOverCase {
   const char* name;
   std::function<void(const fw::Ref<AboutWnd>&)> act;
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"Escape",
                      [](const fw::Ref<AboutWnd>& w) { fw::testing::TypeKeyInWindow(w, "\x1b"); }},
         Keys("F10", "F10"), Keys("AltF", "Alt+F"), Keys("AltE", "Alt+E"), Keys("AltW", "Alt+W"),
-        Keys("AltH", "Alt+H"), Keys("CtrlQ", "Ctrl+Q"), Keys("CtrlV", "Ctrl+V"),
+        Keys("AltH", "Alt+H"), Keys("CtrlV", "Ctrl+V"),
         HandOverCase{"ClickBesideTheControls",
                      [](const fw::Ref<AboutWnd>& w) { fw::testing::ClickWindow(w, 5, 180); }},
         HandOverCase{"ClickOnThePicture",
@@ -137,6 +137,27 @@ TEST_F(AboutWndTest, MenuKeysHandOverInTheWindowShownAgain) {
     EXPECT_TRUE(MainWindowInFront()) << keys;
     EXPECT_EQ(fw::testing::OpenMenuCaption(), "") << keys;
   }
+}
+
+// Quit's shortcut quits from the About window as from every window: at start-up, and when the
+// window is shown again from the menu, its timer spent.
+TEST_F(AboutWndTest, CtrlQQuitsAtStartAndWhenShownAgain) {
+  fw::Ref<AboutWnd> about = AboutWnd::Instance();
+  MarkExitStatus();
+  fw::testing::PressKeys(about, "Ctrl+Q");
+  EXPECT_EQ(fw::RuntimeExit(), 0);
+  EXPECT_FALSE(Live(ControlWnd::Class())) << "no hand-over";
+  fw::RuntimeRun();  // takes the pending quit
+
+  fw::testing::TypeKeyInWindow(about, "x");
+  ASSERT_TRUE(WaitUntil(MainWindowActive, 5000));
+  fw::testing::ChooseMenuItem(Live(ControlWnd::Class()), "AboutMenuItem");
+  ASSERT_TRUE(fw::FrontWindow() == about);
+  MarkExitStatus();
+  fw::testing::PressKeys(about, "Ctrl+Q");
+  EXPECT_EQ(fw::RuntimeExit(), 0);
+  EXPECT_TRUE(about->Visible()) << "no hand-over";
+  fw::RuntimeRun();
 }
 
 TEST_F(AboutWndTest, TimerHandsOverOnceAndNeverAgain) {

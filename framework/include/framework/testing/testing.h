@@ -275,6 +275,15 @@ struct ShownMenuItem {
 std::vector<std::string> ShownTopLevelCaptions(const Ref<Window>& window);
 std::vector<ShownMenuItem> ShownItems(const Ref<Window>& window, const std::string& topLevelName);
 
+// Opens the top-level menu of that name by a click on its title in the window's menu bar, and
+// leaves it open.
+void ClickMenuTitle(const Ref<Window>& window, const std::string& topLevelName);
+// Moves the pointer along the window's menu bar onto the title of that top-level menu, as a user
+// slides to it with another menu of the bar open (which opens this one instead).
+void SlideToMenuTitle(const Ref<Window>& window, const std::string& topLevelName);
+// Clicks the item of that name in the menu that is open now.
+void ChooseInOpenMenu(const std::string& itemName);
+
 // Presses a key combination in the platform's form ("F10", "Alt+F", "Down", "Return", "Alt+1")
 // as a keyboard does, through the platform's shortcut handling: into the open menu when one is
 // open, else into the window's focused control (the window itself when none has the focus).
