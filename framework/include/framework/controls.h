@@ -74,6 +74,10 @@ class TextArea : public RectControl {
 
   // Prints this field's current styled text onto the page, in blocks of the given width.
   Ref<fw::StyledTextPrinter> StyledTextPrinter(const Ref<Graphics>& page, double width);
+  // How many blocks of width x height points the styled text takes when printed, laid out as on
+  // the printer the print dialog starts with: the pages of a printout of one block per page
+  // (0 for no text).
+  std::int64_t StyledTextBlockCount(double width, double height);
 
   void AddEventHandler(int eventId, const Ref<Delegate>& handler) override;
   void SetProperty(const std::string& name, const PropertyValue& value) override;

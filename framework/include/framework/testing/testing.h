@@ -102,6 +102,9 @@ class PrintDialogStandIn {
   ~PrintDialogStandIn();
   PrintDialogStandIn(PrintDialogStandIn&&) noexcept;
   int DialogsOpened() const;
+  // The page count the last dialog was given (0: none); as the dialog does, the stand-in lets no
+  // chosen page go beyond it.
+  std::int64_t PagesOffered() const;
   std::int64_t PagesStarted() const;  // pages of the last job, 0 when none
   std::int64_t BlocksDrawn() const;   // DrawBlock calls of the last job
   // The last job's blocks that had text to draw, in order, and its sheet as it lies.
@@ -122,6 +125,12 @@ struct DialogChoice {
   bool shown = false, enabled = false;
 };
 std::map<std::string, DialogChoice> PrintDialogOffers();
+// The lowest and the highest page the platform's print dialog lets the user choose in its page
+// range, as OpenPrinterDialog shows it with that page count (cancelled at once).
+struct PagesOffered {
+  int lowest = 0, highest = 0;
+};
+PagesOffered PrintDialogPagesOffered(std::int64_t pageCount);
 
 // The pages of a PDF file that a PrintingTo stand-in wrote, each with its size in points, in
 // order; empty when there is no such file. Reads the page dictionaries, not the text.
