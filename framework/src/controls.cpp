@@ -1,5 +1,7 @@
 #include "framework/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -188,6 +191,11 @@ void DeliverCanvas(Control::Impl& c, const std::function<void(Ref<Canvas>)>& han
   RunGuarded([&] { handler(sender); });
 }
 
+void DeliverCanvasMouseDown(Control::Impl& c, QPoint at) {
+  Ref<Canvas> sender = c.self.SelfAs<Canvas>();
+  RunGuarded([&] { c.mouseDown(sender, at.x(), at.y()); });
+}
+
 class CanvasWidget : public QWidget {
  public:
   CanvasWidget(Control::Impl& c, QWidget* parent) : QWidget(parent), control(c) {}
@@ -208,11 +216,46 @@ class CanvasWidget : public QWidget {
       return;
     }
     e->accept();
-    Ref<Canvas> sender = control.self.SelfAs<Canvas>();
-    const QPoint at = e->position().toPoint();
-    RunGuarded([&] { control.mouseDown(sender, at.x(), at.y()); });
+    DeliverCanvasMouseDown(control, e->position().toPoint());
   }
 };
+
+// A canvas as assistive tools meet it: one that answers a click is a button, pressed by its
+// action; any other is a plain area. Asked each time, since the handler may be bound after the
+// tool first met the canvas. It takes no focus, as the canvas takes none, so it stays out of the
+// Tab order.
+class CanvasAccessible : public QAccessibleWidget {
+ public:
+  explicit CanvasAccessible(CanvasWidget* canvas) : QAccessibleWidget(canvas), canvas_(canvas) {}
+  QAccessible::Role role() const override {
+    return Clickable() ? QAccessible::Button : QAccessibleWidget::role();
+  }
+  QStringList actionNames() const override {
+    return Clickable() ? QStringList{pressAction()} : QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    if (!Clickable() || name != pressAction()) return QAccessibleWidget::doAction(name);
+    // After the tool's request has been answered, as a click comes from the event loop: the
+    // handler may open windows or boxes of its own.
+    QPointer<CanvasWidget> canvas = canvas_;
+    QMetaObject::invokeMethod(
+        canvas_,
+        [canvas] {
+          if (canvas && canvas->control.mouseDown)
+            DeliverCanvasMouseDown(canvas->control, canvas->rect().center());
+        },
+        Qt::QueuedConnection);
+  }
+
+ private:
+  bool Clickable() const { return canvas_ && canvas_->control.mouseDown; }
+  QPointer<CanvasWidget> canvas_;
+};
+
+QAccessibleInterface* CanvasAccessibleFactory(const QString&, QObject* object) {
+  auto* canvas = dynamic_cast<CanvasWidget*>(object);
+  return canvas ? new CanvasAccessible(canvas) : nullptr;
+}
 
 class RoundRectangleWidget : public QWidget {
  public:
@@ -440,9 +483,14 @@ QWidget* Control::Impl::EnsureWidget() {
       made = b;
       break;
     }
-    case ControlKind::Canvas:
+    case ControlKind::Canvas: {
+      [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(&internal::CanvasAccessibleFactory);
+        return true;
+      }();
       made = new internal::CanvasWidget(*this, parent);
       break;
+    }
     case ControlKind::RoundRectangle:
       made = new internal::RoundRectangleWidget(*this, parent);
       break;
@@ -486,6 +534,7 @@ void Control::Impl::ApplyAll(bool withText) {
   ApplyGeometry();
   widget->setEnabled(enabled);
   widget->setToolTip(internal::Q(tooltip));
+  widget->setAccessibleName(internal::Q(accessibleName));
   const QFont qfont = internal::MakeFont(font);
   switch (kind) {
     case ControlKind::TextArea: {
@@ -751,6 +800,15 @@ bool RectControl::HasFocus() const {
 
 std::int64_t RectControl::TabIndex() const {
   return impl_->tabIndex;
+}
+
+std::string RectControl::AccessibleName() const {
+  return impl_->accessibleName;
+}
+
+void RectControl::SetAccessibleName(const std::string& name) {
+  impl_->accessibleName = name;
+  if (QWidget* w = impl_->EnsureWidget()) w->setAccessibleName(internal::Q(name));
 }
 
 // ---- TextArea ----

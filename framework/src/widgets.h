@@ -143,6 +143,7 @@ struct Control::Impl {
   internal::Locks locks;
   std::string initialParent;  // "" is the window itself
   std::string tooltip;
+  std::string accessibleName;
   internal::FontSpec font;
   std::uint32_t textColor = 0x000000;
   std::int64_t alignment = 0;  // 0 default (left), 1 left, 2 centred, 3 right

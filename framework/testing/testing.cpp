@@ -714,6 +714,39 @@ ShownWindow ShownWindowOf(const Ref<Window>& window) {
   return s;
 }
 
+AccessibleControl AccessibleOf(const Ref<RectControl>& control) {
+  AccessibleControl a;
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&WidgetOf(control));
+  if (!i) return a;
+  switch (i->role()) {
+    case QAccessible::Button:
+      a.role = "button";
+      break;
+    case QAccessible::EditableText:
+      a.role = "text";
+      break;
+    case QAccessible::StaticText:
+      a.role = "label";
+      break;
+    default:
+      a.role = "other";
+  }
+  a.name = U(i->text(QAccessible::Name));
+  if (QAccessibleActionInterface* actions = i->actionInterface())
+    for (const QString& name : actions->actionNames()) a.actions.push_back(U(name));
+  a.focusable = i->state().focusable;
+  return a;
+}
+
+void DoAccessibleAction(const Ref<RectControl>& control, const std::string& action) {
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&WidgetOf(control));
+  QAccessibleActionInterface* actions = i ? i->actionInterface() : nullptr;
+  if (!actions || !actions->actionNames().contains(Q(action)))
+    Fail("the control has no action '" + action + "'");
+  actions->doAction(Q(action));
+  ProcessEvents();
+}
+
 void DestroyAllWindows() {
   while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   internal::DestroyAllWindows();

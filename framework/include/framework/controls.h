@@ -53,6 +53,9 @@ class RectControl : public Control {
   void SetFocus();
   bool HasFocus() const;
   std::int64_t TabIndex() const;
+  // What assistive tools (a screen reader) call the control; "" leaves the platform's own name.
+  std::string AccessibleName() const;
+  void SetAccessibleName(const std::string& name);
 };
 
 // A text field: one line (with a character limit) or several lines of styled text.
@@ -103,7 +106,8 @@ class PushButton : public RectControl {
   void SetProperty(const std::string& name, const PropertyValue& value) override;
 };
 
-// A picture area: shows its backdrop, reports the pointer entering and leaving, and clicks.
+// A picture area: shows its backdrop, reports the pointer entering and leaving, and clicks. One
+// with a MouseDown handler is a button to assistive tools, whose action is a click in its middle.
 class Canvas : public RectControl {
   FW_CLASS(Canvas, RectControl, "Canvas")
  public:

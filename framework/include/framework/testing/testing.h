@@ -336,6 +336,16 @@ struct ShownWindow {
   std::uint32_t background = 0;
 };
 ShownWindow ShownWindowOf(const Ref<Window>& window);
+// The control as assistive tools (a screen reader) meet it: its role ("button", "text", "label",
+// or "other"), its name, the names of its actions, and whether it can take the focus.
+struct AccessibleControl {
+  std::string role, name;
+  std::vector<std::string> actions;
+  bool focusable = false;
+};
+AccessibleControl AccessibleOf(const Ref<RectControl>& control);
+// Runs the control's action of that name as an assistive tool does, then lets the program act.
+void DoAccessibleAction(const Ref<RectControl>& control, const std::string& action);
 
 // The face the framework draws a design font in (a FontName and a FontSize of the design data),
 // as the platform resolved it, with its line height (from one line's top to the next one's):
