@@ -76,6 +76,8 @@ std::string CellPropertyList(const GridCell& cell) {
 void ControlWnd::CreateCell(const GridCell& cell) {
   Make<fw::TextArea>(cell.name);
   fw::SetProperties(Find<fw::TextArea>(cell.name), CellPropertyList(cell));
+  // A screen reader would otherwise announce 100 text fields alike.
+  Find<fw::TextArea>(cell.name)->SetAccessibleName(cell.accessibleName);
   fw::RuntimeAddEventHandler(
       Find<fw::TextArea>(cell.name), fw::EventId::KeyDown,
       fw::RuntimeCreateDelegate(cell.keyDown, Self(), "( TextArea, String ) as Boolean"));

@@ -12,6 +12,7 @@ struct GridCell {
   const char* name;
   int row;
   int column;
+  const char* accessibleName;  // where the cell is, for a screen reader: "Row 2, column 3"
   fw::Ref<fw::TextArea> (ControlWnd::*accessor)();
   bool (ControlWnd::*keyDown)(fw::Ref<fw::TextArea>, std::string);
 };
@@ -21,7 +22,12 @@ inline constexpr int kGridSize = 10;
 // All 100 cells, row-major: data11, data12 .. data110, data21 .. data1010.
 inline constexpr std::array<GridCell, 100> kCells = {{
 #define VANTREL_GRID_CELL(name, row, column) \
-  {#name, row, column, &ControlWnd::name, &ControlWnd::name##_KeyDown},
+  {#name,                                    \
+   row,                                      \
+   column,                                   \
+   "Row " #row ", column " #column,          \
+   &ControlWnd::name,                        \
+   &ControlWnd::name##_KeyDown},
     VANTREL_CELLS(VANTREL_GRID_CELL)
 #undef VANTREL_GRID_CELL
 }};

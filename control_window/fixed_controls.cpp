@@ -272,6 +272,9 @@ void ControlWnd::CreateCanvas1() {
   Make<fw::Canvas>("Canvas1");
   Find<fw::Canvas>("Canvas1")->SetBackdrop(Quest32());
   fw::SetProperties(Find<fw::Canvas>("Canvas1"), design::Canvas1List());
+  // The picture takes no focus and no Tab; a screen reader's user reaches it as a button by this
+  // name, whose action is the click.
+  Find<fw::Canvas>("Canvas1")->SetAccessibleName("Description");
   fw::RuntimeAddEventHandler(Find<fw::Canvas>("Canvas1"), fw::EventId::MouseDown,
                              fw::RuntimeCreateDelegate(&ControlWnd::Canvas1_MouseDown, Self(),
                                                        "( Canvas, Integer, Integer ) as Boolean"));

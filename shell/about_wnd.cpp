@@ -177,8 +177,11 @@ fw::Ref<fw::Timer> AboutWnd::Timer1() {
   return fw::RuntimeCheckCast<fw::Timer>(ControlByName("Timer1"));
 }
 
+// Only while the window is shown: once a key or a click has handed over, or the window was made
+// by the main window's activation and hidden at once, the user is at work elsewhere, and the main
+// window must not come forward over the window they are in.
 void AboutWnd::Timer1_Action(fw::Ref<fw::Timer>) {
-  HandOver();
+  if (Visible()) HandOver();
 }
 
 void AboutWnd::AddMenuHandlers() {
@@ -188,7 +191,8 @@ void AboutWnd::AddMenuHandlers() {
 }
 
 // Any key: with no control to take the focus, the window gets the menus' keys (F10, Alt with a
-// letter, the shortcuts) first too. The key is let through: the hand-over does not consume it.
+// letter) first too; a menu shortcut that can run (Quit's) goes to its item instead, as in every
+// window. The key is let through: the hand-over does not consume it.
 bool AboutWnd::Event_KeyDown(const std::string&) {
   HandOver();
   return false;
@@ -197,6 +201,12 @@ bool AboutWnd::Event_KeyDown(const std::string&) {
 bool AboutWnd::Event_MouseDown(std::int64_t, std::int64_t) {
   HandOver();
   return false;
+}
+
+// Closed before the hand-over, the window hands over as a key would: the main window, the only
+// place to go on from, does not exist yet. Later the main window is there, and a close only closes.
+void AboutWnd::Event_Close() {
+  if (!fw::GetImplicitWindow(ControlWnd::Class().name)) HandOver();
 }
 
 bool AboutWnd::AboutMenuItem_Action() {

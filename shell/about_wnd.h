@@ -1,6 +1,7 @@
 // The splash/About window: the title picture and the copyright notice. It hands over to the main
-// window 4000 ms after it is made, or at once on a key press or a mouse-down in it, and is hidden
-// (never closed) by the program.
+// window 4000 ms after it is made (when it is still shown then), at once on a key press or a
+// mouse-down in it, or when the user closes it before the main window exists; the program hides it
+// and never closes it.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,7 @@ class AboutWndTimer1 : public fw::Timer {
 };
 
 class AboutWnd : public fw::Window {
-  FW_CLASS(AboutWnd, fw::Window, "AboutWnd.AboutWnd", "KeyDown", "MouseDown")
+  FW_CLASS(AboutWnd, fw::Window, "AboutWnd.AboutWnd", "KeyDown", "MouseDown", "Close")
  public:
   // The one live About window; made (and thereby shown) when there is none.
   static fw::Ref<AboutWnd> Instance();
@@ -43,6 +44,7 @@ class AboutWnd : public fw::Window {
   void AddMenuHandlers() override;
   bool Event_KeyDown(const std::string& key) override;
   bool Event_MouseDown(std::int64_t x, std::int64_t y) override;
+  void Event_Close() override;
   bool AboutMenuItem_Action();
 
   bool IsEventImplemented(const std::string& eventName) override;

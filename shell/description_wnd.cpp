@@ -206,10 +206,12 @@ bool DescriptionWnd::AboutMenuItem_Action() {
 }
 
 // Prints the field's current text, the user's edits and styles included. A new page is started
-// only between blocks, never after the last one; a cancelled dialog prints nothing. The pages,
-// their order and the copies chosen in the dialog are the framework's to honour.
+// only between blocks, never after the last one; a cancelled dialog prints nothing. The dialog
+// offers only the pages the text fills; the pages, their order and the copies chosen in it are the
+// framework's to honour.
 bool DescriptionWnd::FilePrint_Action() {
-  fw::Ref<fw::Graphics> page = fw::OpenPrinterDialog();
+  fw::Ref<fw::Graphics> page = fw::OpenPrinterDialog(
+      DescribeFld2()->StyledTextBlockCount(kPageWidth - 48, kPageHeight - 48));
   if (!page) return false;
   fw::Ref<fw::StyledTextPrinter> printer = DescribeFld2()->StyledTextPrinter(page, kPageWidth - 48);
   while (!printer->Eof()) {

@@ -1,5 +1,7 @@
 #include "framework/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -166,6 +169,14 @@ class LineEdit : public QLineEdit {
         return true;
       }
     }
+    // The menu bar entered from the keyboard (Alt with a letter, Alt alone) takes the focus, and
+    // Qt's field would drop its selection; the Edit items are to act on that selection, as they
+    // do when the menus are opened by F10 or the mouse, which leave the focus where it is.
+    if (e->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent&>(*e).reason() == Qt::MenuBarFocusReason) {
+      QFocusEvent kept(QEvent::FocusOut, Qt::PopupFocusReason);
+      return QLineEdit::event(&kept);
+    }
     return DeliverToField(control, *this, *e, [this](QEvent* x) { return QLineEdit::event(x); });
   }
 
@@ -211,6 +222,11 @@ void DeliverCanvas(Control::Impl& c, const std::function<void(Ref<Canvas>)>& han
   RunGuarded([&] { handler(sender); });
 }
 
+void DeliverCanvasMouseDown(Control::Impl& c, QPoint at) {
+  Ref<Canvas> sender = c.self.SelfAs<Canvas>();
+  RunGuarded([&] { c.mouseDown(sender, at.x(), at.y()); });
+}
+
 class CanvasWidget : public QWidget {
  public:
   CanvasWidget(Control::Impl& c, QWidget* parent) : QWidget(parent), control(c) {}
@@ -231,11 +247,46 @@ class CanvasWidget : public QWidget {
       return;
     }
     e->accept();
-    Ref<Canvas> sender = control.self.SelfAs<Canvas>();
-    const QPoint at = e->position().toPoint();
-    RunGuarded([&] { control.mouseDown(sender, at.x(), at.y()); });
+    DeliverCanvasMouseDown(control, e->position().toPoint());
   }
 };
+
+// A canvas as assistive tools meet it: one that answers a click is a button, pressed by its
+// action; any other is a plain area. Asked each time, since the handler may be bound after the
+// tool first met the canvas. It takes no focus, as the canvas takes none, so it stays out of the
+// Tab order.
+class CanvasAccessible : public QAccessibleWidget {
+ public:
+  explicit CanvasAccessible(CanvasWidget* canvas) : QAccessibleWidget(canvas), canvas_(canvas) {}
+  QAccessible::Role role() const override {
+    return Clickable() ? QAccessible::Button : QAccessibleWidget::role();
+  }
+  QStringList actionNames() const override {
+    return Clickable() ? QStringList{pressAction()} : QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    if (!Clickable() || name != pressAction()) return QAccessibleWidget::doAction(name);
+    // After the tool's request has been answered, as a click comes from the event loop: the
+    // handler may open windows or boxes of its own.
+    QPointer<CanvasWidget> canvas = canvas_;
+    QMetaObject::invokeMethod(
+        canvas_,
+        [canvas] {
+          if (canvas && canvas->control.mouseDown)
+            DeliverCanvasMouseDown(canvas->control, canvas->rect().center());
+        },
+        Qt::QueuedConnection);
+  }
+
+ private:
+  bool Clickable() const { return canvas_ && canvas_->control.mouseDown; }
+  QPointer<CanvasWidget> canvas_;
+};
+
+QAccessibleInterface* CanvasAccessibleFactory(const QString&, QObject* object) {
+  auto* canvas = dynamic_cast<CanvasWidget*>(object);
+  return canvas ? new CanvasAccessible(canvas) : nullptr;
+}
 
 class RoundRectangleWidget : public QWidget {
  public:
@@ -367,7 +418,7 @@ void RunEditCommandOn(Edit& edit, EditCommand command) {
 }  // namespace
 
 bool RunEditCommand(EditCommand command) {
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = EditTarget();
   if (auto* line = qobject_cast<QLineEdit*>(focus)) {
     if (command == EditCommand::Paste)
       PasteInto(*line);
@@ -463,9 +514,14 @@ QWidget* Control::Impl::EnsureWidget() {
       made = b;
       break;
     }
-    case ControlKind::Canvas:
+    case ControlKind::Canvas: {
+      [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(&internal::CanvasAccessibleFactory);
+        return true;
+      }();
       made = new internal::CanvasWidget(*this, parent);
       break;
+    }
     case ControlKind::RoundRectangle:
       made = new internal::RoundRectangleWidget(*this, parent);
       break;
@@ -509,6 +565,7 @@ void Control::Impl::ApplyAll(bool withText) {
   ApplyGeometry();
   widget->setEnabled(enabled);
   widget->setToolTip(internal::Q(tooltip));
+  widget->setAccessibleName(internal::Q(accessibleName));
   const QFont qfont = internal::MakeFont(font);
   switch (kind) {
     case ControlKind::TextArea: {
@@ -774,6 +831,15 @@ bool RectControl::HasFocus() const {
 
 std::int64_t RectControl::TabIndex() const {
   return impl_->tabIndex;
+}
+
+std::string RectControl::AccessibleName() const {
+  return impl_->accessibleName;
+}
+
+void RectControl::SetAccessibleName(const std::string& name) {
+  impl_->accessibleName = name;
+  if (QWidget* w = impl_->EnsureWidget()) w->setAccessibleName(internal::Q(name));
 }
 
 // ---- TextArea ----

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -90,9 +91,9 @@ std::optional<EditCommand> EditCommandOf(const std::string& itemName) {
   return std::nullopt;
 }
 
-// Whether the focused text field would do something with the command now.
+// Whether the text field the Edit items act on would do something with the command now.
 bool CanRunEditCommand(EditCommand command) {
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = EditTarget();
   auto clipboardHasText = [] {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     return clipboard && !clipboard->text().isEmpty();
@@ -153,7 +154,39 @@ void AutoEnable(const MenuItem& parent, const Ref<Window>& front, bool topLevel)
   }
 }
 
+bool IsMenuWidget(const QWidget* widget) {
+  return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
+}
+
+// The widget that last had the focus other than a menu bar or a menu. Qt moves the focus to the
+// bar without telling anyone while it switches from one open menu to the next, and with notice
+// when the bar is entered from the keyboard; either way this still names the user's field.
+QPointer<QWidget>& FocusBeforeMenus() {
+  static QPointer<QWidget> before;
+  static bool watching = false;
+  if (!watching && qApp) {
+    watching = true;
+    if (!IsMenuWidget(QApplication::focusWidget())) before = QApplication::focusWidget();
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+      if (!IsMenuWidget(now)) FocusBeforeMenus() = now;
+    });
+  }
+  return before;
+}
+
 }  // namespace
+
+QWidget* EditTarget() {
+  QWidget* focus = QApplication::focusWidget();
+  QPointer<QWidget>& before = FocusBeforeMenus();
+  const bool inMenus = IsMenuWidget(focus) || (!focus && QApplication::activePopupWidget());
+  if (!inMenus) return focus;
+  // The menus act for the front window, so only a field of that window counts.
+  Ref<Window> front = FrontWindow();
+  if (!before || !front || !front->impl().frame || before->window() != front->impl().frame)
+    return nullptr;
+  return before;
+}
 
 QString ShortcutText(const std::string& shortcut) {
   if (shortcut.empty()) return {};
@@ -232,6 +265,7 @@ void MenuView::Show(const Ref<MenuBar>& model) {
 void MenuView::Build(const Ref<MenuBar>& model) {
   Remove();
   if (!window_.frame || !window_.layout) return;
+  FocusBeforeMenus();  // watched from before the user can reach a field
   model_ = model.shared();
   auto* bar = new QMenuBar(window_.frame);
   // Drawn in the window on every platform: the window's own menu bar.
@@ -353,6 +387,27 @@ QMenu* MenuView::MenuOf(const MenuItem& item) const {
 QAction* MenuView::ActionOf(const MenuItem& item) const {
   const Node* node = Find(item, top_);
   return node ? node->action : nullptr;
+}
+
+QAction* MenuView::ItemWithShortcut(const QKeySequence& keys,
+                                    const std::vector<Node>& nodes) const {
+  for (const Node& node : nodes) {
+    if (!node.menu && node.action && !node.action->shortcut().isEmpty() &&
+        node.action->shortcut().matches(keys) == QKeySequence::ExactMatch)
+      return node.action;
+    if (QAction* found = ItemWithShortcut(keys, node.children)) return found;
+  }
+  return nullptr;
+}
+
+bool MenuView::ShortcutRuns(const QKeyEvent& event) {
+  if (!bar_) return false;
+  const QKeySequence keys(event.keyCombination());
+  if (!ItemWithShortcut(keys, top_)) return false;
+  DeliverEnableMenuItems(Model());
+  // The enabling may have redrawn the bar: look again.
+  QAction* action = bar_ ? ItemWithShortcut(keys, top_) : nullptr;
+  return action && action->isEnabled() && action->isVisible();
 }
 
 // ---- Dispatch ----

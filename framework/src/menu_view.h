@@ -10,6 +10,8 @@
 #include "widgets.h"
 
 class QAction;
+class QKeySequence;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 
@@ -36,6 +38,9 @@ class MenuView {
   QAction* ActionOf(const MenuItem& item) const;
   // The last menu of the bar, which holds the AppleMenuItems; null before the bar is built.
   QMenu* HelpMenu() const { return help_; }
+  // Whether the key is the shortcut of a drawn item that would run now. The enabling runs first,
+  // as when a menu opens, so that the answer is the one the item's menu would show.
+  bool ShortcutRuns(const QKeyEvent& event);
 
  private:
   struct Node {
@@ -50,6 +55,7 @@ class MenuView {
   void Update(const MenuItem& parent, std::vector<Node>& nodes, bool topLevel);
   void UpdateTitles();
   const Node* Find(const MenuItem& item, const std::vector<Node>& nodes) const;
+  QAction* ItemWithShortcut(const QKeySequence& keys, const std::vector<Node>& nodes) const;
 
   Window::Impl& window_;
   std::weak_ptr<Object> model_;

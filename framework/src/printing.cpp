@@ -191,8 +191,8 @@ PrintDialogHook SetPrintDialogHook(PrintDialogHook hook) {
 
 }  // namespace internal
 
-Ref<Graphics> OpenPrinterDialog() {
-  if (DialogHook()) return DialogHook()();
+Ref<Graphics> OpenPrinterDialog(std::int64_t pageCount) {
+  if (DialogHook()) return DialogHook()(pageCount);
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   QPrintDialog dialog(printer.get());
   // Only what the printout honours is offered: a page range, copies and their collation (and,
@@ -200,6 +200,10 @@ Ref<Graphics> OpenPrinterDialog() {
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                     QAbstractPrintDialog::PrintCollateCopies |
                     QAbstractPrintDialog::PrintShowPageSize);
+  // A range with no page of the printout cannot be chosen: it would give a blank sheet.
+  if (pageCount > 0)
+    dialog.setMinMax(
+        1, static_cast<int>(std::min<std::int64_t>(pageCount, std::numeric_limits<int>::max())));
   if (dialog.exec() != QDialog::Accepted) return nullptr;
   return internal::MakeGraphics(printer.release());
 }
@@ -251,6 +255,46 @@ struct StyledTextPrinter::Impl {
 StyledTextPrinter::StyledTextPrinter() : impl_(std::make_unique<Impl>()) {}
 StyledTextPrinter::~StyledTextPrinter() = default;
 
+namespace {
+
+// The field's styled text laid out width device pixels wide on the device, line by line.
+void LayOut(const TextArea& field, QPaintDevice& device, double width, LaidOutText& text) {
+  QTextDocument* document = internal::DocumentOf(field);
+  if (document == nullptr)
+    throw NilObjectException("only a multi-line field on a live window has a styled text to print");
+  text.doc.reset(document->clone());
+  MakeFontsPointSized(*text.doc);
+  text.doc->setDocumentMargin(0);
+  text.doc->documentLayout()->setPaintDevice(&device);
+  text.doc->setTextWidth(width);
+
+  if (text.doc->isEmpty()) return;
+  text.doc->documentLayout()->documentSize();  // lays out the whole text
+  for (QTextBlock block = text.doc->begin(); block.isValid(); block = block.next()) {
+    if (!block.isVisible()) continue;
+    const QTextLayout* lines = block.layout();
+    const double blockTop = lines->position().y();
+    for (int i = 0; i < lines->lineCount(); ++i) {
+      const QTextLine line = lines->lineAt(i);
+      text.lines.push_back(
+          {blockTop + line.y(), blockTop + line.y() + line.height(), block.blockNumber(), i});
+    }
+  }
+}
+
+// The end of the block that starts at line first and is height device pixels high: the lines
+// that fit whole.
+std::size_t BlockEnd(const std::vector<LineSpan>& lines, std::size_t first, double height) {
+  // A little slack, so that rounding never pushes a line that fits onto the next page.
+  const double limit = lines[first].top + height + 1e-6;
+  std::size_t end = first;
+  while (end < lines.size() && lines[end].bottom <= limit) ++end;
+  // A line taller than the block still goes out whole, or the text would never be drawn.
+  return end == first ? first + 1 : end;
+}
+
+}  // namespace
+
 Ref<StyledTextPrinter> TextArea::StyledTextPrinter(const Ref<Graphics>& page, double width) {
   if (!page) throw NilObjectException("styled-text printer without a page");
   Graphics::Impl& g = page->impl();
@@ -260,30 +304,23 @@ Ref<StyledTextPrinter> TextArea::StyledTextPrinter(const Ref<Graphics>& page, do
   Ref<fw::StyledTextPrinter> printer = RuntimeNewObject<fw::StyledTextPrinter>();
   fw::StyledTextPrinter::Impl& p = printer->impl();
   p.page = page;
-  QTextDocument* document = internal::DocumentOf(*this);
-  if (document == nullptr)
-    throw NilObjectException("only a multi-line field on a live window has a styled text to print");
-  LaidOutText& text = *p.text;
-  text.doc.reset(document->clone());
-  MakeFontsPointSized(*text.doc);
-  text.doc->setDocumentMargin(0);
-  text.doc->documentLayout()->setPaintDevice(g.device.get());
-  text.doc->setTextWidth(width * g.pixelsPerPointX);
-
-  if (!text.doc->isEmpty()) {
-    text.doc->documentLayout()->documentSize();  // lays out the whole text
-    for (QTextBlock block = text.doc->begin(); block.isValid(); block = block.next()) {
-      if (!block.isVisible()) continue;
-      const QTextLayout* lines = block.layout();
-      const double blockTop = lines->position().y();
-      for (int i = 0; i < lines->lineCount(); ++i) {
-        const QTextLine line = lines->lineAt(i);
-        text.lines.push_back(
-            {blockTop + line.y(), blockTop + line.y() + line.height(), block.blockNumber(), i});
-      }
-    }
-  }
+  LayOut(*this, *g.device, width * g.pixelsPerPointX, *p.text);
   return printer;
+}
+
+std::int64_t TextArea::StyledTextBlockCount(double width, double height) {
+  if (!(width > 0) || !(height > 0))
+    throw RuntimeException("a styled-text block needs a positive width and height");
+  // Laid out as on the printer the print dialog starts with.
+  QPrinter device(QPrinter::HighResolution);
+  LaidOutText text;
+  LayOut(*this, device, width * device.logicalDpiX() / 72.0, text);
+  const double blockHeight = height * device.logicalDpiY() / 72.0;
+  std::int64_t blocks = 0;
+  for (std::size_t next = 0; next < text.lines.size();
+       next = BlockEnd(text.lines, next, blockHeight))
+    ++blocks;
+  return blocks;
 }
 
 void StyledTextPrinter::DrawBlock(double x, double y, double height) {
@@ -295,12 +332,7 @@ void StyledTextPrinter::DrawBlock(double x, double y, double height) {
   if (p.next >= lines.size()) return;
 
   const double top = lines[p.next].top;
-  // A little slack, so that rounding never pushes a line that fits onto the next page.
-  const double limit = top + height * g.pixelsPerPointY + 1e-6;
-  std::size_t end = p.next;
-  while (end < lines.size() && lines[end].bottom <= limit) ++end;
-  // A line taller than the block still goes out whole, or the text would never be drawn.
-  if (end == p.next) ++end;
+  const std::size_t end = BlockEnd(lines, p.next, height * g.pixelsPerPointY);
   const std::size_t first = p.next;
   p.next = end;
   // A page outside the chosen range takes its lines and shows nothing.

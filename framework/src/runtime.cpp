@@ -48,7 +48,7 @@ bool HasDisplay() {
 }
 
 [[noreturn]] void NoDisplay(const std::string& why) {
-  std::fprintf(stderr, "Vantrel needs a graphical display: %s\n", why.c_str());
+  std::fprintf(stderr, "Vantrel needs a graphical desktop: %s\n", why.c_str());
   std::fflush(stderr);
   std::_Exit(1);
 }
@@ -108,10 +108,10 @@ bool SameSignature(std::string_view a, std::string_view b) {
 }  // namespace internal
 
 void RuntimeInit(int argc, char** argv) {
+  // Only what shows the windows to a user is suggested: a program started without them could be
+  // neither seen nor ended.
   if (!HasDisplay())
-    NoDisplay(
-        "set DISPLAY (an X server such as Xvfb) or WAYLAND_DISPLAY, or run it with "
-        "QT_QPA_PLATFORM=offscreen");
+    NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set; start it from a desktop session.");
   RunState& s = State();
   if (QCoreApplication::instance()) {
     QApplication::setQuitOnLastWindowClosed(false);

@@ -31,9 +31,9 @@ struct PrintJobCounts {
 };
 std::shared_ptr<const PrintJobCounts> JobCountsOf(const Graphics& page);
 
-// While set, OpenPrinterDialog calls this instead of showing the platform's dialog. Returns the
-// hook it replaced.
-using PrintDialogHook = std::function<Ref<Graphics>()>;
+// While set, OpenPrinterDialog calls this, with the page count it was given, instead of showing
+// the platform's dialog. Returns the hook it replaced.
+using PrintDialogHook = std::function<Ref<Graphics>(std::int64_t pageCount)>;
 PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);
 
 // A folder used instead of the real resources folder; empty for none.

@@ -100,7 +100,11 @@ std::function<void(const std::string&)>& MessageBoxPresenter();
 std::function<void()>& BeepSound();
 
 enum class EditCommand { Undo, Cut, Copy, Paste };
-// Runs the command on the focused text field; false when no text field has the focus.
+// The widget the Edit items act on: the focused one. While the menu bar holds the focus (entered
+// from the keyboard, or for a moment between two of its menus), the one the user was in before,
+// when it is in the front window.
+QWidget* EditTarget();
+// Runs the command on the text field the Edit items act on; false when there is none.
 bool RunEditCommand(EditCommand command);
 
 // A menu item was chosen: the frontmost window's handler for its name, else the item's own
@@ -139,6 +143,7 @@ struct Control::Impl {
   internal::Locks locks;
   std::string initialParent;  // "" is the window itself
   std::string tooltip;
+  std::string accessibleName;
   internal::FontSpec font;
   std::uint32_t textColor = 0x000000;
   std::int64_t alignment = 0;  // 0 default (left), 1 left, 2 centred, 3 right
@@ -239,8 +244,9 @@ struct Window::Impl {
   // Platform events.
   void UserClosed();
   void Activated();
-  // Whether the window's KeyDown takes the key before the menus (their shortcuts, mnemonics and
-  // F10) do: it does when the window handles KeyDown and none of its controls has the focus.
+  // Whether the window's KeyDown takes the key before the menus (their mnemonics, F10 and the
+  // shortcuts of items that cannot run now) do: it does when the window handles KeyDown and none
+  // of its controls has the focus, unless the key is the shortcut of an item that would run.
   bool TakesKeyBeforeMenus(const QKeyEvent& event);
   bool KeyDown(const QKeyEvent& event);
   void MouseDown(int x, int y);

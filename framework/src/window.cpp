@@ -301,6 +301,9 @@ bool Window::Impl::TakesKeyBeforeMenus(const QKeyEvent& event) {
   Ref<Window> keep = self.SelfAs<Window>();
   bool implemented = false;
   RunGuarded([&] { implemented = self.IsEventImplemented("KeyDown"); });
+  // A menu shortcut whose item would run reaches the menus first, as in every window (Quit's
+  // Ctrl+Q quits); F10, the mnemonics and a shortcut whose item cannot run come to KeyDown.
+  if (implemented && menuView && menuView->ShortcutRuns(event)) return false;
   return implemented;
 }
 

@@ -5,10 +5,13 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QSpinBox>
 #include <QString>
 #include <QTimer>
+#include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -43,14 +46,16 @@ struct PrintDialogStandIn::State {
   Paper paper;
   PrintChoices choices;
   int dialogsOpened = 0;
+  std::int64_t pagesOffered = 0;
   std::shared_ptr<const internal::PrintJobCounts> lastJob;
   internal::PrintDialogHook replaced;
 };
 
 PrintDialogStandIn::PrintDialogStandIn() : state_(new State) {
   State* state = state_;
-  state->replaced = internal::SetPrintDialogHook([state]() -> Ref<Graphics> {
+  state->replaced = internal::SetPrintDialogHook([state](std::int64_t pageCount) -> Ref<Graphics> {
     ++state->dialogsOpened;
+    state->pagesOffered = pageCount;
     if (state->cancels) return nullptr;
     // What the dialog leaves on the printer when the user accepts it with "Print to File (PDF)".
     auto* printer = new QPrinter(QPrinter::HighResolution);
@@ -65,8 +70,12 @@ PrintDialogStandIn::PrintDialogStandIn() : state_(new State) {
     printer->setPageLayout(layout);
     const PrintChoices& choices = state->choices;
     if (choices.firstPage > 0) {
+      // The dialog's page boxes go no further than the pages it offers.
+      auto offered = [pageCount](int page) {
+        return pageCount > 0 ? static_cast<int>(std::min<std::int64_t>(page, pageCount)) : page;
+      };
       printer->setPrintRange(QPrinter::PageRange);
-      printer->setFromTo(choices.firstPage, choices.lastPage);
+      printer->setFromTo(offered(choices.firstPage), offered(choices.lastPage));
     }
     printer->setCopyCount(choices.copies);
     printer->setCollateCopies(choices.collate);
@@ -105,6 +114,10 @@ int PrintDialogStandIn::DialogsOpened() const {
   return state_->dialogsOpened;
 }
 
+std::int64_t PrintDialogStandIn::PagesOffered() const {
+  return state_->pagesOffered;
+}
+
 std::int64_t PrintDialogStandIn::PagesStarted() const {
   return state_->lastJob ? state_->lastJob->pagesStarted : 0;
 }
@@ -129,6 +142,32 @@ double PrintDialogStandIn::Scale() const {
   return state_->lastJob ? state_->lastJob->scale : 1;
 }
 
+namespace {
+
+// Shows the platform's dialog as OpenPrinterDialog does, with any stand-in set aside, lets look
+// see it, and cancels it.
+void LookAtPrintDialog(std::int64_t pageCount, const std::function<void(QDialog&)>& look) {
+  bool seen = false;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    seen = true;
+    look(*dialog);
+    dialog->reject();
+  });
+  struct SetAside {
+    internal::PrintDialogHook standIn = internal::SetPrintDialogHook(nullptr);
+    ~SetAside() { internal::SetPrintDialogHook(std::move(standIn)); }
+  } setAside;
+  timer.start(0);
+  if (OpenPrinterDialog(pageCount) != nullptr || !seen)
+    throw RuntimeException("the print dialog did not show, or printed");
+}
+
+}  // namespace
+
 std::map<std::string, DialogChoice> PrintDialogOffers() {
   // The dialog's own names for its choices.
   static const std::pair<const char*, const char*> kChoices[] = {
@@ -136,27 +175,26 @@ std::map<std::string, DialogChoice> PrintDialogOffers() {
       {"collate", "collate"},          {"reverse", "reverse"},
       {"selection", "printSelection"}, {"current page", "printCurrentPage"}};
   std::map<std::string, DialogChoice> offers;
-  bool seen = false;
-  QTimer look;
-  look.setSingleShot(true);
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    seen = true;
+  LookAtPrintDialog(0, [&](QDialog& dialog) {
     for (const auto& [choice, name] : kChoices) {
-      auto* widget = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+      auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(name));
       if (widget) offers[choice] = {!widget->isHidden(), widget->isEnabled()};
     }
-    dialog->reject();
   });
-  struct SetAside {
-    internal::PrintDialogHook standIn = internal::SetPrintDialogHook(nullptr);
-    ~SetAside() { internal::SetPrintDialogHook(std::move(standIn)); }
-  } setAside;
-  look.start(0);
-  if (OpenPrinterDialog() != nullptr || !seen)
-    throw RuntimeException("the print dialog did not show, or printed");
   return offers;
+}
+
+PagesOffered PrintDialogPagesOffered(std::int64_t pageCount) {
+  PagesOffered pages;
+  LookAtPrintDialog(pageCount, [&](QDialog& dialog) {
+    // The dialog's own names for its "from" and "to" page boxes.
+    auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("from"));
+    auto* to = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
+    if (!from || !to) throw RuntimeException("the print dialog has no page boxes");
+    pages.lowest = std::min(from->minimum(), to->minimum());
+    pages.highest = std::max(from->maximum(), to->maximum());
+  });
+  return pages;
 }
 
 ResourcesFolderOverride::ResourcesFolderOverride(const std::string& folder)

@@ -514,6 +514,38 @@ void ChooseMenuItem(const Ref<Window>& window, const std::string& itemName) {
   CloseMenus();
 }
 
+void ClickMenuTitle(const Ref<Window>& window, const std::string& topLevelName) {
+  internal::MenuView& view = ViewOf(window);
+  OpenTopLevel(window, TopLevelMenu(view, topLevelName));
+}
+
+void SlideToMenuTitle(const Ref<Window>& window, const std::string& topLevelName) {
+  internal::MenuView& view = ViewOf(window);
+  QMenu& menu = TopLevelMenu(view, topLevelName);
+  QMenuBar* bar = view.Bar();
+  QWidget* top = bar->window();
+  if (!top->windowHandle()) Fail("the window is not shown");
+  const QRect title = bar->actionGeometry(menu.menuAction());
+  // Two steps along the bar, as a pointer that slides comes in over the title's edge first.
+  for (QPoint at : {title.topLeft() + QPoint(1, title.height() / 2), title.center()}) {
+    QTest::mouseMove(top->windowHandle(), bar->mapTo(top, at));
+    ProcessEvents();
+  }
+}
+
+void ChooseInOpenMenu(const std::string& itemName) {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!menu) Fail("no menu is open");
+  for (QAction* a : menu->actions()) {
+    if (a->property("fwMenuItem").toString() != Q(itemName)) continue;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    ProcessEvents();
+    CloseMenus();
+    return;
+  }
+  Fail("the open menu has no item '" + itemName + "'");
+}
+
 std::vector<std::string> ShownTopLevelCaptions(const Ref<Window>& window) {
   std::vector<std::string> out;
   for (QAction* a : ViewOf(window).Bar()->actions())
@@ -680,6 +712,39 @@ ShownWindow ShownWindowOf(const Ref<Window>& window) {
   }
   s.background = w.content->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
   return s;
+}
+
+AccessibleControl AccessibleOf(const Ref<RectControl>& control) {
+  AccessibleControl a;
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&WidgetOf(control));
+  if (!i) return a;
+  switch (i->role()) {
+    case QAccessible::Button:
+      a.role = "button";
+      break;
+    case QAccessible::EditableText:
+      a.role = "text";
+      break;
+    case QAccessible::StaticText:
+      a.role = "label";
+      break;
+    default:
+      a.role = "other";
+  }
+  a.name = U(i->text(QAccessible::Name));
+  if (QAccessibleActionInterface* actions = i->actionInterface())
+    for (const QString& name : actions->actionNames()) a.actions.push_back(U(name));
+  a.focusable = i->state().focusable;
+  return a;
+}
+
+void DoAccessibleAction(const Ref<RectControl>& control, const std::string& action) {
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&WidgetOf(control));
+  QAccessibleActionInterface* actions = i ? i->actionInterface() : nullptr;
+  if (!actions || !actions->actionNames().contains(Q(action)))
+    Fail("the control has no action '" + action + "'");
+  actions->doAction(Q(action));
+  ProcessEvents();
 }
 
 void DestroyAllWindows() {

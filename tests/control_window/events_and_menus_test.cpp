@@ -52,6 +52,27 @@ TEST_F(MainWindowTest, TheHelpPictureOpensTheOneDescriptionWindow) {
   EXPECT_TRUE(first->Visible());
 }
 
+// For a screen reader the help picture is a button named "Description" whose action opens the
+// Description window. It stays out of the Tab order and takes the focus neither from its action
+// nor from a click.
+TEST_F(MainWindowTest, TheHelpPictureIsAButtonForScreenReaders) {
+  const fw::testing::AccessibleControl picture = fw::testing::AccessibleOf(w->Canvas1());
+  EXPECT_EQ(picture.role, "button");
+  EXPECT_EQ(picture.name, "Description");
+  EXPECT_EQ(picture.actions, std::vector<std::string>{"Press"});
+  EXPECT_FALSE(picture.focusable);
+
+  ASSERT_TRUE(Focused() == w->data11());
+  fw::testing::DoAccessibleAction(w->Canvas1(), "Press");
+  fw::Ref<fw::Window> description = fw::GetImplicitWindow(DescriptionWnd::Class().name);
+  ASSERT_TRUE(description);
+  EXPECT_TRUE(fw::FrontWindow() == description);
+  EXPECT_TRUE(Focused() == w->data11());
+
+  fw::testing::Click(w->Canvas1());
+  EXPECT_TRUE(Focused() == w->data11());
+}
+
 TEST_F(MainWindowTest, WhileInFrontTheWindowMenuOffersAllButControl) {
   // Another window's rules may have left the items otherwise.
   w->ControlMenuItem()->SetEnabled(true);

@@ -264,6 +264,19 @@ TEST(CellPropertyList, HoldsTheFortySixEntriesWithThePerCellValues) {
   }
 }
 
+// A screen reader tells the cells apart by where they are.
+TEST_F(MainWindowTest, CellsAreNamedForScreenReadersByRowAndColumn) {
+  std::set<std::string> names;
+  for (const GridCell& cell : kCells) {
+    const fw::testing::AccessibleControl a = fw::testing::AccessibleOf((w.get()->*cell.accessor)());
+    EXPECT_EQ(a.role, "text") << cell.name;
+    EXPECT_EQ(a.name, "Row " + std::to_string(cell.row) + ", column " + std::to_string(cell.column))
+        << cell.name;
+    names.insert(a.name);
+  }
+  EXPECT_EQ(names.size(), 100u);
+}
+
 TEST_F(MainWindowTest, TabWalksTheGridRowByRowThenTheTwoButtons) {
   fw::testing::Click(w->data11());
   ASSERT_TRUE(Focused() == w->data11());

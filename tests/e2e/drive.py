@@ -23,8 +23,26 @@ the program that copied has quit, it types a count into the first cell and paste
 Shift+Insert and a middle click into that cell, then into the Description window's text. The
 program must go on running after each, and the cell and the text stay as they were.
 
-Usage: drive.py PATH-TO-VANTREL session|keys|empty_clipboard (on a display with a window manager, with the
-accessibility bus running).
+focus: no window comes forward over the one the user works in. A key in the About window at 1 s
+hands over, the question mark opens the Description window, and 6 s after the About window
+appeared the Description window is still the active one. Then Help > About in the main window,
+the About window closed (Alt+F4, the window manager's close), the main window activated (which
+makes a new About window, hidden at once) and the Description window opened again: 5 s later it
+is still active. Last, the About window shown again from the menu: Ctrl+Q quits with status 0.
+
+close_about: the About window closed 1 s after the start brings up the main window at once, and
+the program runs on. There the 100 cells have 100 distinct names on the accessibility bus, and
+the question mark is a button named "Description" whose action opens the Description window.
+With a count selected in a cell and text on the clipboard, the Edit menu shows Cut, Copy and
+Paste enabled however it is reached: Alt+E, F10 then Right, a click on File and the pointer slid
+to Edit; the last two again in the Description window, with its heading selected. The cell keeps
+its selection throughout. Ctrl+Q quits.
+
+A scenario whose timing depends on a quick start (keys, focus, close_about) starts the program
+again, a few times at most, when the start was too slow to tell its input from the timer.
+
+Usage: drive.py PATH-TO-VANTREL session|keys|empty_clipboard|focus|close_about (on a display
+with a window manager, with the accessibility bus running).
 """
 
 import os
@@ -44,7 +62,6 @@ EXPECTED = {
 RESULT_PREFIXES = ("Chi-square = ", "Contingency coefficient = ", "Phi coefficient = ", "Kappa = ")
 NOTICE = "the Vantrel authors"
 HEADING = "Vantrel"  # the first line of the description
-HELP_PICTURE_SIZE = (27, 32)
 HAND_OVER_KEYS = ["F10", "alt+w", "x"]
 
 # Generous: start-up under a sanitizer is slow, and the hand-over takes 4 s by itself.
@@ -153,11 +170,6 @@ def menu_engaged(app):
 def centre(acc):
     x, y, w, h = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return x + w // 2, y + h // 2
-
-
-def size(acc):
-    _, _, w, h = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return w, h
 
 
 def key(*keys):
@@ -295,11 +307,12 @@ def description_in_front(app):
 
 
 def help_picture_of(main):
+    """The question mark: to assistive tools a button named "Description"."""
     return wait_for(
-        "the help picture",
+        "the question mark, a button named Description",
         lambda: next(
             (d for d in descendants(main)
-             if d.getRole() == pyatspi.ROLE_FILLER and size(d) == HELP_PICTURE_SIZE),
+             if d.getRole() == pyatspi.ROLE_PUSH_BUTTON and d.name == "Description"),
             None,
         ),
     )
@@ -466,6 +479,279 @@ def empty_clipboard(exe):
         stop(program)
 
 
+def started_in_time(exe):
+    """Starts the program and waits for its About window to have the keyboard. Returns the
+    program, its accessible application, the About window, when the program was started and when
+    the About window was first seen; or None (the program ended) when that took longer than
+    KEY_BY, too slow for a key at 1 s to be told from the About window's timer."""
+    program = start(exe)
+    started = time.monotonic()
+    try:
+        app, about = the_about_window_first(program)
+        seen = time.monotonic()
+        wait_for("the About window to have the keyboard",
+                 lambda: has_state(about, pyatspi.STATE_ACTIVE))
+    except BaseException:
+        stop(program)
+        raise
+    if time.monotonic() - started > KEY_BY:
+        stop(program)
+        return None
+    time.sleep(max(0.0, started + 1.0 - time.monotonic()))  # at 1 s
+    return program, app, about, started, seen
+
+
+def in_time(what, exe, run):
+    """Runs run(program, app, about, started, seen) on a start quick enough, a few starts at
+    most; run returns False when the start turned out too slow to judge after all (the main
+    window seen only once the timer, 4 s after the About window was made, could have shown it)."""
+    for _ in range(KEY_ATTEMPTS):
+        begun = started_in_time(exe)
+        if begun is not None:
+            try:
+                if run(*begun):
+                    return
+            finally:
+                stop(begun[0])
+        print("%s: the start was too slow to tell the input from the timer; again" % what)
+    raise Failure("%s: in %d starts, never in time to tell the input from the timer"
+                  % (what, KEY_ATTEMPTS))
+
+
+def active(acc):
+    return has_state(acc, pyatspi.STATE_ACTIVE)
+
+
+def still_active(what, window, until):
+    """The window stays the active one up to the given moment; it is checked all along, since a
+    window that came forward and went again would have taken keys meant for it."""
+    while True:
+        if not active(window):
+            raise Failure("%s is no longer the active window" % what)
+        if time.monotonic() >= until:
+            return
+        time.sleep(0.2)
+
+
+def open_description(app, main):
+    click(help_picture_of(main))
+    wait_for("the Description window with the focus in its text",
+             lambda: description_in_front(app), timeout=15)
+    return description_window(app)
+
+
+def activate_main(app, main):
+    """The window manager brings the main window forward and activates it, as a click on it
+    does; the About window, the other one titled like it, is hidden then."""
+    ids = xdotool_output("search", "--all", "--onlyvisible", "--pid", str(app.get_process_id()),
+                         "--name", "^Vantrel$")
+    if len(ids) != 1:
+        raise Failure("expected one shown window titled Vantrel, found %d" % len(ids))
+    subprocess.run(["xdotool", "windowactivate", "--sync", ids[0]], check=True)
+    wait_for("the main window active", lambda: active(main), timeout=15)
+
+
+def about_from_the_help_menu(app, main):
+    activate_main(app, main)
+    key("alt+h")
+    key("Return")
+    return wait_for("the About window shown again and active",
+                    lambda: next((f for f in frames(app) if showing(f) and is_about(f)
+                                  and active(f)), None), timeout=15)
+
+
+def focus_kept(program, app, about, started, seen):
+    key("x")
+    main = wait_for("the main window after the key",
+                    lambda: main_window(app) if not about_window(app) else None)
+    if time.monotonic() - started >= TIMER:
+        return False
+    description = open_description(app, main)
+    # The About window's timer fires 4 s after the window was made, before it was seen.
+    still_active("the Description window", description, seen + 6.0)
+    print("key at 1 s, Description window opened: still active at 6 s")
+
+    about_again = about_from_the_help_menu(app, main)
+    key("alt+F4")
+    wait_for("the About window closed", lambda: not about_window(app), timeout=15)
+    activate_main(app, main)
+    made_anew = wait_for("a new About window, made by the main window's activation and hidden",
+                         lambda: next((f for f in frames(app) if is_about(f) and f != about_again),
+                                      None), timeout=15)
+    if showing(made_anew):
+        raise Failure("the About window made anew is shown")
+    description = open_description(app, main)
+    still_active("the Description window", description, time.monotonic() + 5.0)
+    print("About window closed, main window active, Description window opened: "
+          "still active 5 s later")
+
+    about_from_the_help_menu(app, main)
+    quit_with_ctrl_q(program)
+    print("Ctrl+Q in the About window shown again from the menu: exit status 0")
+    return True
+
+
+def focus(exe):
+    in_time("focus", exe, focus_kept)
+
+
+# ---- Edit items however the menu is reached ----
+
+def menu_bar_of(window):
+    return next(c for c in children(window) if c is not None
+                and c.getRole() == pyatspi.ROLE_MENU_BAR)
+
+
+def menu_title(window, caption):
+    return next(m for m in children(menu_bar_of(window))
+                if m is not None and m.name == caption)
+
+
+def open_menu(window):
+    """The caption of the menu of the bar that shows now, or None."""
+    for title in children(menu_bar_of(window)):
+        if title is None:
+            continue
+        popup = next(iter(children(title)), None)
+        if popup is not None and showing(popup):
+            return title.name
+    return None
+
+
+def edit_items(window):
+    """Edit's items that can be chosen, read while the Edit menu shows."""
+    popup = children(menu_title(window, "Edit"))[0]
+    return {i.name for i in children(popup)
+            if i is not None and i.name and has_state(i, pyatspi.STATE_SENSITIVE)}
+
+
+def close_menus(window):
+    for _ in range(3):
+        if open_menu(window) is None and not menu_engaged_in(window):
+            return
+        key("Escape")
+        time.sleep(0.2)
+    if open_menu(window) is not None:
+        raise Failure("the menus did not close")
+
+
+def menu_engaged_in(window):
+    bar = menu_bar_of(window)
+    return focused(bar) or any(m is not None and focused(m) for m in children(bar))
+
+
+def by_alt_e(window):
+    key("alt+e")
+
+
+def by_f10_then_right(window):
+    key("F10")
+    wait_for("F10 to open File", lambda: open_menu(window) == "File", timeout=10)
+    key("Right")
+
+
+def by_mouse_from_file(window):
+    click(menu_title(window, "File"))
+    wait_for("a click to open File", lambda: open_menu(window) == "File", timeout=10)
+    x, y = centre(menu_title(window, "Edit"))
+    subprocess.run(["xdotool", "mousemove", str(x - 5), str(y), "mousemove", str(x), str(y)],
+                   check=True)
+
+
+ROADS = [("Alt+E", by_alt_e), ("F10 then Right", by_f10_then_right),
+         ("the mouse from File", by_mouse_from_file)]
+
+
+def edit_enabled_by(window, roads, field, selected, where):
+    for name, road in roads:
+        road(window)
+        wait_for("Edit open by %s in %s" % (name, where),
+                 lambda: open_menu(window) == "Edit", timeout=10)
+        # The items are set as the menu opens; read them once it shows.
+        time.sleep(0.3)
+        can = edit_items(window)
+        close_menus(window)
+        missing = {"Cut", "Copy", "Paste"} - can
+        if missing:
+            raise Failure("Edit reached by %s in %s: %s disabled"
+                          % (name, where, ", ".join(sorted(missing))))
+        wait_for("the selection kept in %s" % where,
+                 lambda: selection_of(field) == selected, timeout=10)
+        print("%s: Edit reached by %s offers Cut, Copy and Paste" % (where, name))
+
+
+def selection_of(field):
+    field.clear_cache()
+    text = field.queryText()
+    if text.getNSelections() == 0:
+        return None
+    return tuple(text.getSelection(0))
+
+
+def accessible_names(main, app):
+    cells = [d for d in descendants(main) if d.getRole() == pyatspi.ROLE_TEXT]
+    names = {c.name for c in cells if c.name}
+    if len(cells) != 100 or len(names) != 100:
+        raise Failure("%d cells with %d distinct names, not 100" % (len(cells), len(names)))
+    if "Row 2, column 3" not in names:
+        raise Failure("no cell is named 'Row 2, column 3'")
+    print("the 100 cells have 100 distinct names")
+
+    button = help_picture_of(main)
+    action = button.queryAction()
+    if action.nActions < 1:
+        raise Failure("the question mark has no action")
+    action.doAction(0)
+    wait_for("the question mark's action to open the Description window",
+             lambda: description_in_front(app), timeout=15)
+    print("the question mark's action %r opened the Description window" % action.getName(0))
+
+
+def closed_at_one_second(program, app, about, started, seen):
+    key("alt+F4")
+    main = wait_for("the main window after the About window was closed",
+                    lambda: main_window(app) if not about_window(app) else None)
+    if time.monotonic() - started >= TIMER:
+        return False
+    time.sleep(1.0)
+    if program.poll() is not None:
+        raise Failure("closing the About window ended the program with status %d"
+                      % program.returncode)
+    print("About window closed at 1 s: the main window came up and the program runs on")
+
+    accessible_names(main, app)
+    description = description_window(app)
+    text = description_in_front(app)
+    heading = selection_of(text)
+    if heading != (0, len(HEADING)):
+        raise Failure("the Description window's selection is %s, not the heading" % (heading,))
+
+    activate_main(app, main)
+    cell = grid(main)[0][0]
+    cell_text = cell.queryText()
+    click(cell)
+    wait_for("the focus in the first cell", lambda: focused(cell), timeout=10)
+    type_text("66")
+    key("shift+Home")
+    wait_for("66 selected in the first cell", lambda: selection_of(cell) == (0, 2), timeout=10)
+    key("ctrl+c")
+    wait_for("66 on the clipboard", lambda: clipboard() == "66", timeout=10)
+    if cell_text.getText(0, -1) != "66":
+        raise Failure("the first cell reads %r" % cell_text.getText(0, -1))
+    edit_enabled_by(main, ROADS, cell, (0, 2), "the main window")
+
+    click(help_picture_of(main))
+    wait_for("the Description window in front", lambda: description_in_front(app), timeout=15)
+    edit_enabled_by(description, ROADS[1:], text, (0, len(HEADING)), "the Description window")
+
+    quit_with_ctrl_q(program)
+    return True
+
+
+def close_about(exe):
+    in_time("close_about", exe, closed_at_one_second)
+
+
 def stop(program):
     if program.poll() is None:
         program.kill()
@@ -475,7 +761,8 @@ def stop(program):
 def main():
     exe, scenario = sys.argv[1], sys.argv[2]
     try:
-        {"session": session, "keys": keys, "empty_clipboard": empty_clipboard}[scenario](exe)
+        {"session": session, "keys": keys, "empty_clipboard": empty_clipboard, "focus": focus,
+         "close_about": close_about}[scenario](exe)
     except Failure as failure:
         print("FAILED:", failure, file=sys.stderr)
         return 1

@@ -4,8 +4,8 @@
 # server is ended cleanly afterwards, so that it takes its socket and lock file with it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-exe=${1:?usage: run_e2e.sh PATH-TO-VANTREL session|keys|empty_clipboard}
-scenario=${2:?usage: run_e2e.sh PATH-TO-VANTREL session|keys|empty_clipboard}
+exe=${1:?usage: run_e2e.sh PATH-TO-VANTREL session|keys|empty_clipboard|focus|close_about}
+scenario=${2:?usage: run_e2e.sh PATH-TO-VANTREL session|keys|empty_clipboard|focus|close_about}
 
 source "$here/../../scripts/xvfb.sh"
 work=$(mktemp -d)

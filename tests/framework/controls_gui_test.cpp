@@ -282,6 +282,40 @@ TEST_F(ControlsTest, CanvasReportsThePointerAndClicksInItsOwnCoordinates) {
   EXPECT_EQ(w->pointer.back(), "exit");
 }
 
+// A screen reader meets a canvas that answers a click as a button that takes no focus, and its
+// action clicks the canvas's middle; a canvas that answers no click stays a plain area, until a
+// handler is bound. A control's accessible name is the one given.
+TEST_F(ControlsTest, AssistiveToolsMeetClickableCanvasesAsButtons) {
+  w->Field1()->SetFocus();
+  w->Picture()->SetAccessibleName("Help");
+  const AccessibleControl picture = AccessibleOf(w->Picture());
+  EXPECT_EQ(picture.role, "button");
+  EXPECT_EQ(picture.name, "Help");
+  EXPECT_EQ(picture.actions, std::vector<std::string>{"Press"});
+  EXPECT_FALSE(picture.focusable);
+  DoAccessibleAction(w->Picture(), "Press");
+  EXPECT_EQ(w->pointer, std::vector<std::string>{"down 19,19"});
+  EXPECT_EQ(FocusName(), "Field1") << "the press takes no focus";
+
+  fw::Ref<fw::Canvas> plain = w->New<fw::Canvas>();
+  plain->Constructor();
+  w->AddControl("Plain", plain);
+  fw::SetProperties(plain, fw::PropertyListBuilder().Add("Width", 20).Add("Height", 20).Bytes());
+  EXPECT_EQ(AccessibleOf(plain).role, "other");
+  EXPECT_TRUE(AccessibleOf(plain).actions.empty());
+  fw::RuntimeAddEventHandler(
+      plain, fw::EventId::MouseDown,
+      fw::RuntimeCreateDelegate(
+          std::function<bool(fw::Ref<fw::Canvas>, std::int64_t, std::int64_t)>(
+              [](fw::Ref<fw::Canvas>, std::int64_t, std::int64_t) { return false; }),
+          "( Canvas, Integer, Integer ) as Boolean"));
+  EXPECT_EQ(AccessibleOf(plain).role, "button");
+
+  w->Field2()->SetAccessibleName("Second field");
+  EXPECT_EQ(AccessibleOf(w->Field2()).name, "Second field");
+  EXPECT_EQ(AccessibleOf(w->Field2()).role, "text");
+}
+
 TEST_F(ControlsTest, CanvasShowsItsBackdropOrNothing) {
   EXPECT_FALSE(w->Picture()->Backdrop());
   w->Picture()->SetBackdrop(nullptr);

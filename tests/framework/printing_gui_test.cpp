@@ -136,6 +136,8 @@ TEST_P(PrintedTextTest, DrawsTheBlocksItNeedsOnePerPage) {
 
   EXPECT_EQ(job.blocks, c.blocks);
   EXPECT_EQ(dialog.BlocksDrawn(), c.blocks);
+  // Counted before the dialog, for the dialog to offer only these pages.
+  EXPECT_EQ(field->StyledTextBlockCount(492, c.blockHeight), c.blocks);
   // A job starts with a page; every further one comes from a NextPage between blocks.
   const std::int64_t pages = c.blocks == 0 ? 1 : c.blocks;
   EXPECT_EQ(job.nextPages, pages - 1);
@@ -410,6 +412,17 @@ TEST_F(PrintingTest, DialogOffersOnlyWhatThePrintoutHonours) {
   }
 }
 
+// Given the printout's page count, the dialog's page range goes from 1 to that page and no
+// further, so that no range without a page of the text can be chosen.
+TEST_F(PrintingTest, DialogOffersOnlyThePagesOfThePrintout) {
+  for (std::int64_t pages : {1, 3}) {
+    const fw::testing::PagesOffered offered = fw::testing::PrintDialogPagesOffered(pages);
+    EXPECT_EQ(offered.lowest, 1) << pages;
+    EXPECT_EQ(offered.highest, pages);
+  }
+  EXPECT_GT(fw::testing::PrintDialogPagesOffered(0).highest, 3) << "not known: no limit";
+}
+
 TEST_F(PrintingTest, PaperThatFitsWritesNothingToStandardError) {
   field->SetText(Lines(3));
   PrintDialogStandIn dialog = PrintDialogStandIn::PrintingTo(pdf.string());
@@ -456,8 +469,11 @@ TEST_F(PrintingTest, RefusesWhatItCannotPrint) {
 
   PrintDialogStandIn dialog = PrintDialogStandIn::PrintingTo(pdf.string());
   fw::Ref<fw::Graphics> page = fw::OpenPrinterDialog();
-  for (double width : {0.0, -492.0})
+  for (double width : {0.0, -492.0}) {
     EXPECT_THROW(field->StyledTextPrinter(page, width), fw::RuntimeException) << width;
+    EXPECT_THROW(field->StyledTextBlockCount(width, 600), fw::RuntimeException) << width;
+    EXPECT_THROW(field->StyledTextBlockCount(492, width), fw::RuntimeException) << width;
+  }
 
   // A one-line field has no styled text; asking for one raises instead of reading nothing.
   fw::Ref<fw::TextArea> line = w->New<fw::TextArea>();
@@ -465,6 +481,7 @@ TEST_F(PrintingTest, RefusesWhatItCannotPrint) {
   w->AddControl("Line", line);
   fw::SetProperties(line, fw::PropertyListBuilder().Add("Multiline", false).Bytes());
   EXPECT_THROW(line->StyledTextPrinter(page, 492), fw::NilObjectException);
+  EXPECT_THROW(line->StyledTextBlockCount(492, 600), fw::NilObjectException);
 }
 
 TEST_F(PrintingTest, JobThatCannotStartRaises) {

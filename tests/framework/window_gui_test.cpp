@@ -66,7 +66,7 @@ fw::Ref<fw::MenuBar> FileAndWindowBar() {
   file->AddMenu(quit);
   bar->AddMenu(file);
   fw::Ref<fw::MenuItem> window = MakeMenuItem("WindowMenu", "Window");
-  window->AddMenu(MakeMenuItem("WindowItem", "Item"));
+  window->AddMenu(MakeMenuItem("WindowItem", "Item", "Cmd+I"));
   bar->AddMenu(window);
   return bar;
 }
@@ -263,16 +263,19 @@ TEST_F(WindowTest, ControlsAreFoundByTheirNames) {
   EXPECT_THROW(w->AddControl("Nil", nullptr), fw::NilObjectException);
 }
 
-// With no control focused, a window that handles KeyDown gets the keys that would open a menu or
-// run an item, and they do neither; a window without KeyDown leaves them to the menus.
+// With no control focused, a window that handles KeyDown gets the keys that would open a menu,
+// and they open none; a window without KeyDown leaves them to the menus. A shortcut whose item
+// would run runs it in either window (Quit's quits), as in every window; one whose item cannot
+// run now (no window handles it) comes to KeyDown.
 TEST_F(WindowTest, AWindowWithKeyDownAndNoFocusedControlGetsTheMenusKeysFirst) {
   struct Case {
     const char* keys;
-    std::string text;  // what KeyDown receives
-    std::string menu;  // the menu the key opens otherwise; "" for Quit
+    std::string text;  // what KeyDown receives; "" when the menus take the key either way
+    std::string menu;  // the menu the key opens without KeyDown
+    bool quits;        // with or without KeyDown
   };
-  for (const Case& c :
-       {Case{"F10", "\x10", "File"}, Case{"Alt+W", "w", "Window"}, Case{"Ctrl+Q", "\x11", ""}}) {
+  for (const Case& c : {Case{"F10", "\x10", "File", false}, Case{"Alt+W", "w", "Window", false},
+                        Case{"Ctrl+Q", "", "", true}, Case{"Ctrl+I", "\x09", "", false}}) {
     for (bool handles : {true, false}) {
       SCOPED_TRACE(std::string(c.keys) + (handles ? " with KeyDown" : " without KeyDown"));
       fw::Quit(7);
@@ -287,13 +290,13 @@ TEST_F(WindowTest, AWindowWithKeyDownAndNoFocusedControlGetsTheMenusKeysFirst) {
       CloseOpenMenus();
       const bool quit = fw::RuntimeExit() == 0;
       if (quit) fw::RuntimeRun();  // takes the quit the key left pending
+      EXPECT_EQ(quit, c.quits);
       if (handles) {
-        EXPECT_EQ(w->keys, std::vector<std::string>{c.text});
+        EXPECT_EQ(w->keys,
+                  c.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text});
         EXPECT_EQ(opened, "");
-        EXPECT_FALSE(quit);
       } else {
         EXPECT_EQ(opened, c.menu);
-        EXPECT_EQ(quit, c.menu.empty());
       }
       DestroyAllWindows();
     }

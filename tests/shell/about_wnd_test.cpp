@@ -54,10 +54,11 @@ TEST_F(AboutWndTest, IsShownAtOnceWithNoticePictureAndTimer) {
   EXPECT_FALSE(Live(ControlWnd::Class())) << "the main window waits for the hand-over";
 }
 
-TEST_F(AboutWndTest, ImplementsKeyDownAndMouseDownOnly) {
+TEST_F(AboutWndTest, ImplementsKeyDownMouseDownAndCloseOnly) {
   fw::Ref<AboutWnd> about = AboutWnd::Instance();
-  for (const char* event : {"KeyDown", "MouseDown"}) EXPECT_TRUE(about->IsEventImplemented(event));
-  for (const char* event : {"Open", "Close", "Activate", "EnableMenuItems", "Action"})
+  for (const char* event : {"KeyDown", "MouseDown", "Close"})
+    EXPECT_TRUE(about->IsEventImplemented(event)) << event;
+  for (const char* event : {"Open", "Activate", "EnableMenuItems", "Action"})
     EXPECT_FALSE(about->IsEventImplemented(event)) << event;
 }
 
@@ -68,8 +69,8 @@ void MarkExitStatus() {
 }
 
 // Any key and a click anywhere in the window hand over at once: the About window is hidden but
-// kept, and the main window is made and put in front. The keys that would open a menu or run a
-// menu item do neither: they hand over like any other.
+// kept, and the main window is made and put in front. The keys that would open a menu open none,
+// and a shortcut whose item cannot run here (Paste, with no field) hands over like any other key.
 struct HandOverCase {
   const char* name;
   std::function<void(const fw::Ref<AboutWnd>&)> act;
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"Escape",
                      [](const fw::Ref<AboutWnd>& w) { fw::testing::TypeKeyInWindow(w, "\x1b"); }},
         Keys("F10", "F10"), Keys("AltF", "Alt+F"), Keys("AltE", "Alt+E"), Keys("AltW", "Alt+W"),
-        Keys("AltH", "Alt+H"), Keys("CtrlQ", "Ctrl+Q"), Keys("CtrlV", "Ctrl+V"),
+        Keys("AltH", "Alt+H"), Keys("CtrlV", "Ctrl+V"),
         HandOverCase{"ClickBesideTheControls",
                      [](const fw::Ref<AboutWnd>& w) { fw::testing::ClickWindow(w, 5, 180); }},
         HandOverCase{"ClickOnThePicture",
@@ -137,6 +138,27 @@ TEST_F(AboutWndTest, MenuKeysHandOverInTheWindowShownAgain) {
     EXPECT_TRUE(MainWindowInFront()) << keys;
     EXPECT_EQ(fw::testing::OpenMenuCaption(), "") << keys;
   }
+}
+
+// Quit's shortcut quits from the About window as from every window: at start-up, and when the
+// window is shown again from the menu, its timer spent.
+TEST_F(AboutWndTest, CtrlQQuitsAtStartAndWhenShownAgain) {
+  fw::Ref<AboutWnd> about = AboutWnd::Instance();
+  MarkExitStatus();
+  fw::testing::PressKeys(about, "Ctrl+Q");
+  EXPECT_EQ(fw::RuntimeExit(), 0);
+  EXPECT_FALSE(Live(ControlWnd::Class())) << "no hand-over";
+  fw::RuntimeRun();  // takes the pending quit
+
+  fw::testing::TypeKeyInWindow(about, "x");
+  ASSERT_TRUE(WaitUntil(MainWindowActive, 5000));
+  fw::testing::ChooseMenuItem(Live(ControlWnd::Class()), "AboutMenuItem");
+  ASSERT_TRUE(fw::FrontWindow() == about);
+  MarkExitStatus();
+  fw::testing::PressKeys(about, "Ctrl+Q");
+  EXPECT_EQ(fw::RuntimeExit(), 0);
+  EXPECT_TRUE(about->Visible()) << "no hand-over";
+  fw::RuntimeRun();
 }
 
 TEST_F(AboutWndTest, TimerHandsOverOnceAndNeverAgain) {
@@ -194,21 +216,59 @@ TEST_F(AboutWndTest, AboutItemWhileInFrontChangesNothing) {
   EXPECT_FALSE(Live(ControlWnd::Class()));
 }
 
-// The timer belongs to the window: closing the window before the hand-over takes the timer with
-// it, and nothing brings up the main window.
-TEST_F(AboutWndTest, ClosingBeforeTheHandOverTakesTheTimerAlongAndQuits) {
+// Closed before the hand-over, the window hands over as a key would: the main window comes up
+// and the program goes on. The closed window is gone with its timer.
+TEST_F(AboutWndTest, ClosingBeforeTheHandOverHandsOver) {
   MarkExitStatus();
   fw::WeakRef<AboutWnd> closed = AboutWnd::Instance();
   fw::testing::CloseByUser(closed.Lock());
   fw::testing::ProcessEvents();
 
-  EXPECT_FALSE(Live(AboutWnd::Class()));
   EXPECT_FALSE(closed.Lock()) << "a closed window is destroyed, its timer with it";
-  // No window is left for the user to reach Quit from, so closing the last one quits.
-  EXPECT_EQ(fw::RuntimeExit(), 0);
-  fw::RuntimeRun();  // returns at once: the quit is pending
-  EXPECT_FALSE(WaitUntil([&] { return bool(Live(ControlWnd::Class())); }, 6000));
+  EXPECT_TRUE(MainWindowInFront());
+  EXPECT_EQ(fw::RuntimeExit(), 7) << "no Quit";
 }
+
+// A timer that fires on a hidden About window leaves the window the user works in in front: after
+// a key handed over early, and in a window made anew by the main window's activation (once the
+// user had closed the About window), which is hidden at once.
+class HiddenAboutTimerTest : public AboutWndTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HiddenAboutTimerTest, LeavesTheFrontWindowAlone) {
+  const bool madeAnew = GetParam();
+  fw::Ref<AboutWnd> about = AboutWnd::Instance();
+  fw::testing::TypeKeyInWindow(about, "x");
+  ASSERT_TRUE(WaitUntil(MainWindowActive, 5000));
+  fw::Ref<fw::Window> main = Live(ControlWnd::Class());
+  if (madeAnew) {
+    fw::testing::ChooseMenuItem(main, "AboutMenuItem");
+    fw::WeakRef<AboutWnd> first = about;
+    fw::testing::CloseByUser(about);
+    about = nullptr;
+    fw::testing::ProcessEvents();
+    ASSERT_FALSE(first.Lock());
+    fw::testing::Activate(main);
+    ASSERT_TRUE(WaitUntil(MainWindowActive, 5000));
+    about = fw::RuntimeCheckCast<AboutWnd>(Live(AboutWnd::Class()));
+    ASSERT_TRUE(about) << "made anew by the main window's activation";
+  }
+  ASSERT_FALSE(about->Visible());
+  ASSERT_EQ(about->Timer1()->RunMode(), 1) << "the timer is still to fire";
+  fw::testing::ChooseMenuItem(main, "DescriptionMenuItem");
+  fw::Ref<fw::Window> description = Live(DescriptionWnd::Class());
+  ASSERT_TRUE(fw::FrontWindow() == description);
+
+  ASSERT_TRUE(WaitUntil([&] { return about->Timer1()->RunMode() == 0; }, kTimerWaitMs));
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(fw::FrontWindow() == description);
+  EXPECT_TRUE(fw::testing::ShownWindowOf(description).active);
+  EXPECT_FALSE(about->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(, HiddenAboutTimerTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "MadeAnewByTheMainWindow" : "AfterAnEarlyKey";
+                         });
 
 TEST_F(AboutWndTest, ClosingItWhileTheMainWindowLivesDoesNotQuit) {
   fw::Ref<AboutWnd> about = AboutWnd::Instance();

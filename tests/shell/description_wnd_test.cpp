@@ -478,6 +478,7 @@ TEST_P(DescriptionChoicesTest, PrintsTheChosenPagesAsTheyStandInTheWhole) {
   fw::testing::PrintDialogStandIn dialog =
       fw::testing::PrintDialogStandIn::PrintingTo(pdf, {}, c.choices);
   Print();
+  EXPECT_EQ(dialog.PagesOffered(), 2) << "the dialog offers the text's pages only";
   const std::vector<fw::testing::PdfTextPage> printed = fw::testing::PdfTextOf(pdf.string()).pages;
   ASSERT_EQ(printed.size(), c.pages.size());
   for (std::size_t i = 0; i < printed.size(); ++i)
@@ -487,7 +488,9 @@ TEST_P(DescriptionChoicesTest, PrintsTheChosenPagesAsTheyStandInTheWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Choices, DescriptionChoicesTest,
     ::testing::Values(ChoiceCase{"SecondPageOnly", {2, 2}, {2}},
-                      ChoiceCase{"TwoCopiesLastPageFirst", {0, 0, 2, true, true}, {2, 1, 2, 1}}),
+                      ChoiceCase{"TwoCopiesLastPageFirst", {0, 0, 2, true, true}, {2, 1, 2, 1}},
+                      // The dialog's page boxes stop at the last page: no blank sheet.
+                      ChoiceCase{"RangeAfterTheLastPage", {5, 6}, {2}}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
 // n blocks need n pages: a new page between blocks, none after the last.

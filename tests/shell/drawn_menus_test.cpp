@@ -1,10 +1,12 @@
 // The menu bar as a user sees it with each of the program's windows in front: the menus drawn,
 // and in each its items' captions, whether they can be chosen, and their shortcuts.
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "framework/text.h"
 #include "shell/menu.h"
 #include "shell_fixture.h"
 
@@ -131,5 +133,92 @@ TEST_F(DescriptionEditMenuTest, EditItemsFollowTheSelection) {
   fw::testing::OpenMenu(w, "Edit");
   EXPECT_TRUE(Menu::Instance()->Lookup("EditPaste")->Enabled());
 }
+
+// However the user reaches the Edit menu, its items are those of the field they were in, and the
+// item chosen acts on that field's selection. In the main window a typed count is selected in a
+// cell; the Description window opens with its heading selected. Text is on the clipboard.
+struct Road {
+  const char* name;
+  std::function<void(const fw::Ref<fw::Window>&)> openEdit;
+};
+
+struct EditRoadCase {
+  const char* name;
+  bool mainWindow;
+  Road road;
+};
+
+void PrintTo(const EditRoadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const Road kAltE{"AltE", [](const fw::Ref<fw::Window>& w) { fw::testing::PressKeys(w, "Alt+E"); }};
+const Road kF10ThenRight{"F10ThenRight", [](const fw::Ref<fw::Window>& w) {
+                           fw::testing::PressKeys(w, "F10");
+                           ASSERT_EQ(fw::testing::OpenMenuCaption(), "File");
+                           fw::testing::PressKeys(w, "Right");
+                         }};
+// Alt+E enters the menu bar itself; over to Window and back, Edit opens anew.
+const Road kAltEOverAndBack{"AltEOverAndBack", [](const fw::Ref<fw::Window>& w) {
+                              fw::testing::PressKeys(w, "Alt+E");
+                              fw::testing::PressKeys(w, "Right");
+                              ASSERT_EQ(fw::testing::OpenMenuCaption(), "Window");
+                              fw::testing::PressKeys(w, "Left");
+                            }};
+const Road kMouseFromFile{"MouseFromFile", [](const fw::Ref<fw::Window>& w) {
+                            fw::testing::ClickMenuTitle(w, "File");
+                            ASSERT_EQ(fw::testing::OpenMenuCaption(), "File");
+                            fw::testing::SlideToMenuTitle(w, "Edit");
+                          }};
+
+class EditRoadTest : public ShellTest, public ::testing::WithParamInterface<EditRoadCase> {};
+
+TEST_P(EditRoadTest, EditItemsServeTheFieldTheUserWasIn) {
+  const EditRoadCase& c = GetParam();
+  fw::Ref<ControlWnd> main = ControlWnd::Instance();
+  fw::Ref<fw::Window> w = main;
+  fw::Ref<fw::TextArea> field = main->data11();
+  std::string selected = "66";
+  if (!c.mainWindow) {
+    fw::Ref<DescriptionWnd> description = DescriptionWnd::Instance();
+    w = description;
+    field = description->DescribeFld2();
+    selected = "Vantrel";
+  }
+  fw::testing::ProcessEvents();
+  ASSERT_TRUE(fw::FrontWindow() == w);
+  if (c.mainWindow) {
+    fw::testing::TypeText(field, selected);
+    field->SetSelStart(0);
+    field->SetSelLength(2);
+  }
+  ASSERT_EQ(field->SelLength(), fw::Len(selected));
+  fw::testing::SetClipboardText("5");
+
+  c.road.openEdit(w);
+  ASSERT_EQ(fw::testing::OpenMenuCaption(), "Edit");
+  std::vector<std::string> enabled;
+  for (const fw::testing::ShownMenuItem& item : fw::testing::ShownItems(w, "Edit"))
+    if (!item.separator && item.enabled) enabled.push_back(item.caption);
+  for (const char* caption : {"Cut", "Copy", "Paste"})
+    EXPECT_NE(std::find(enabled.begin(), enabled.end(), caption), enabled.end()) << caption;
+
+  fw::testing::ChooseInOpenMenu("EditCopy");
+  EXPECT_EQ(fw::testing::ClipboardText(), selected);
+  EXPECT_TRUE(fw::testing::FocusedControl(w) == field) << "the focus is back in the field";
+  EXPECT_EQ(field->SelLength(), fw::Len(selected)) << "with its selection";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , EditRoadTest,
+    ::testing::Values(EditRoadCase{"MainWindowAltE", true, kAltE},
+                      EditRoadCase{"MainWindowF10ThenRight", true, kF10ThenRight},
+                      EditRoadCase{"MainWindowAltEOverAndBack", true, kAltEOverAndBack},
+                      EditRoadCase{"MainWindowMouseFromFile", true, kMouseFromFile},
+                      EditRoadCase{"DescriptionAltE", false, kAltE},
+                      EditRoadCase{"DescriptionF10ThenRight", false, kF10ThenRight},
+                      EditRoadCase{"DescriptionAltEOverAndBack", false, kAltEOverAndBack},
+                      EditRoadCase{"DescriptionMouseFromFile", false, kMouseFromFile}),
+    [](const ::testing::TestParamInfo<EditRoadCase>& info) { return info.param.name; });
 
 }  // namespace

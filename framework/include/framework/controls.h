@@ -53,6 +53,9 @@ class RectControl : public Control {
   void SetFocus();
   bool HasFocus() const;
   std::int64_t TabIndex() const;
+  // What assistive tools (a screen reader) call the control; "" leaves the platform's own name.
+  std::string AccessibleName() const;
+  void SetAccessibleName(const std::string& name);
 };
 
 // A text field: one line (with a character limit) or several lines of styled text.
@@ -74,6 +77,10 @@ class TextArea : public RectControl {
 
   // Prints this field's current styled text onto the page, in blocks of the given width.
   Ref<fw::StyledTextPrinter> StyledTextPrinter(const Ref<Graphics>& page, double width);
+  // How many blocks of width x height points the styled text takes when printed, laid out as on
+  // the printer the print dialog starts with: the pages of a printout of one block per page
+  // (0 for no text).
+  std::int64_t StyledTextBlockCount(double width, double height);
 
   void AddEventHandler(int eventId, const Ref<Delegate>& handler) override;
   void SetProperty(const std::string& name, const PropertyValue& value) override;
@@ -99,7 +106,8 @@ class PushButton : public RectControl {
   void SetProperty(const std::string& name, const PropertyValue& value) override;
 };
 
-// A picture area: shows its backdrop, reports the pointer entering and leaving, and clicks.
+// A picture area: shows its backdrop, reports the pointer entering and leaving, and clicks. One
+// with a MouseDown handler is a button to assistive tools, whose action is a click in its middle.
 class Canvas : public RectControl {
   FW_CLASS(Canvas, RectControl, "Canvas")
  public:

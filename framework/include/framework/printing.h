@@ -49,7 +49,8 @@ class StyledTextPrinter : public Object {
   std::unique_ptr<Impl> impl_;
 };
 
-// Shows the platform's print dialog; nil when the user cancels.
-Ref<Graphics> OpenPrinterDialog();
+// Shows the platform's print dialog; nil when the user cancels. Given the printout's page count,
+// the dialog offers only a range of those pages (0: not known, any range).
+Ref<Graphics> OpenPrinterDialog(std::int64_t pageCount = 0);
 
 }  // namespace fw

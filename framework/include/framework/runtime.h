@@ -22,8 +22,8 @@ struct Initializer {
 };
 
 // Prepares the run time and the platform. Without a graphical display (no DISPLAY,
-// WAYLAND_DISPLAY or QT_QPA_PLATFORM) it prints "Vantrel needs a graphical display: ..." to
-// standard error and ends the process with status 1.
+// WAYLAND_DISPLAY or QT_QPA_PLATFORM), or one it cannot reach, it prints one line "Vantrel needs
+// a graphical desktop: ..." to standard error and ends the process with status 1.
 void RuntimeInit(int argc, char** argv);
 void RuntimePerformInitializers(std::span<const Initializer> table);
 void RuntimePerformFinalizers();

@@ -38,8 +38,9 @@ class Window : public Object {
   virtual void Event_Activate() {}
   virtual void Event_EnableMenuItems() {}
   // The keys no control took; true discards the key. While none of its controls has the focus,
-  // a window that handles KeyDown gets every key before the menus do: menu shortcuts, mnemonics
-  // (Alt with a letter) and F10 then open no menu and run no item.
+  // a window that handles KeyDown gets the keys before the menus do: mnemonics (Alt with a
+  // letter) and F10 then open no menu. A menu shortcut whose item would run (Quit's) still runs
+  // it, as in every window; one whose item cannot run comes to KeyDown.
   virtual bool Event_KeyDown(const std::string& key);
   virtual bool Event_MouseDown(std::int64_t x, std::int64_t y);
 

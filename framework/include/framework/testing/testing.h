@@ -102,6 +102,9 @@ class PrintDialogStandIn {
   ~PrintDialogStandIn();
   PrintDialogStandIn(PrintDialogStandIn&&) noexcept;
   int DialogsOpened() const;
+  // The page count the last dialog was given (0: none); as the dialog does, the stand-in lets no
+  // chosen page go beyond it.
+  std::int64_t PagesOffered() const;
   std::int64_t PagesStarted() const;  // pages of the last job, 0 when none
   std::int64_t BlocksDrawn() const;   // DrawBlock calls of the last job
   // The last job's blocks that had text to draw, in order, and its sheet as it lies.
@@ -122,6 +125,12 @@ struct DialogChoice {
   bool shown = false, enabled = false;
 };
 std::map<std::string, DialogChoice> PrintDialogOffers();
+// The lowest and the highest page the platform's print dialog lets the user choose in its page
+// range, as OpenPrinterDialog shows it with that page count (cancelled at once).
+struct PagesOffered {
+  int lowest = 0, highest = 0;
+};
+PagesOffered PrintDialogPagesOffered(std::int64_t pageCount);
 
 // The pages of a PDF file that a PrintingTo stand-in wrote, each with its size in points, in
 // order; empty when there is no such file. Reads the page dictionaries, not the text.
@@ -275,6 +284,15 @@ struct ShownMenuItem {
 std::vector<std::string> ShownTopLevelCaptions(const Ref<Window>& window);
 std::vector<ShownMenuItem> ShownItems(const Ref<Window>& window, const std::string& topLevelName);
 
+// Opens the top-level menu of that name by a click on its title in the window's menu bar, and
+// leaves it open.
+void ClickMenuTitle(const Ref<Window>& window, const std::string& topLevelName);
+// Moves the pointer along the window's menu bar onto the title of that top-level menu, as a user
+// slides to it with another menu of the bar open (which opens this one instead).
+void SlideToMenuTitle(const Ref<Window>& window, const std::string& topLevelName);
+// Clicks the item of that name in the menu that is open now.
+void ChooseInOpenMenu(const std::string& itemName);
+
 // Presses a key combination in the platform's form ("F10", "Alt+F", "Down", "Return", "Alt+1")
 // as a keyboard does, through the platform's shortcut handling: into the open menu when one is
 // open, else into the window's focused control (the window itself when none has the focus).
@@ -318,6 +336,16 @@ struct ShownWindow {
   std::uint32_t background = 0;
 };
 ShownWindow ShownWindowOf(const Ref<Window>& window);
+// The control as assistive tools (a screen reader) meet it: its role ("button", "text", "label",
+// or "other"), its name, the names of its actions, and whether it can take the focus.
+struct AccessibleControl {
+  std::string role, name;
+  std::vector<std::string> actions;
+  bool focusable = false;
+};
+AccessibleControl AccessibleOf(const Ref<RectControl>& control);
+// Runs the control's action of that name as an assistive tool does, then lets the program act.
+void DoAccessibleAction(const Ref<RectControl>& control, const std::string& action);
 
 // The face the framework draws a design font in (a FontName and a FontSize of the design data),
 // as the platform resolved it, with its line height (from one line's top to the next one's):
