@@ -1,7 +1,7 @@
 #include "framework/application.h"
 
 #include "framework/menu.h"
-#include "widgets.h"
+#include "window_list.h"
 
 namespace fw {
 

@@ -21,91 +21,23 @@
 #include <cmath>
 #include <limits>
 
+#include "clamp.h"
 #include "framework/dialogs.h"
 #include "framework/property_list.h"
 #include "framework/runtime.h"
 #include "framework/window.h"
 #include "inserted_text.h"
-#include "internal.h"
+#include "key_codes.h"
+#include "picture_internal.h"
+#include "runtime_internal.h"
 #include "undo_steps.h"
+#include "utf8.h"
 #include "widgets.h"
+#include "window_internal.h"
 
 namespace fw {
 
 namespace internal {
-
-QString Q(const std::string& utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string U(const QString& text) {
-  return text.toUtf8().toStdString();
-}
-
-// ---- Key texts ----
-
-std::optional<std::string> KeyTextOf(const QKeyEvent& e) {
-  auto code = [](char c) { return std::optional<std::string>(std::string(1, c)); };
-  switch (e.key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-    case Qt::Key_Mode_switch:
-      return std::nullopt;
-    case Qt::Key_Backspace:
-      return code(8);
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return code(9);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return code(13);
-    case Qt::Key_Escape:
-      return code(27);
-    case Qt::Key_Left:
-      return code(28);
-    case Qt::Key_Right:
-      return code(29);
-    case Qt::Key_Up:
-      return code(30);
-    case Qt::Key_Down:
-      return code(31);
-    case Qt::Key_Delete:
-      return code(127);
-    case Qt::Key_Home:
-      return code(1);
-    case Qt::Key_End:
-      return code(4);
-    case Qt::Key_PageUp:
-      return code(11);
-    case Qt::Key_PageDown:
-      return code(12);
-    case Qt::Key_Insert:
-    case Qt::Key_Help:
-    case Qt::Key_Print:
-    case Qt::Key_SysReq:
-    case Qt::Key_Pause:
-    case Qt::Key_Clear:
-    case Qt::Key_Menu:
-      return code(16);
-    default:
-      break;
-  }
-  if (e.key() >= Qt::Key_F1 && e.key() <= Qt::Key_F35) return code(16);
-  if ((e.modifiers() & Qt::ControlModifier) && e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z)
-    return code(static_cast<char>(e.key() - Qt::Key_A + 1));
-  if (!e.text().isEmpty()) return U(e.text());
-  return std::nullopt;
-}
 
 // ---- Widgets ----
 
@@ -376,10 +308,6 @@ bool AllBold(const QTextDocument& doc, int start, int end) {
   return true;
 }
 
-int ClampToInt(std::int64_t v, int lo, int hi) {
-  return static_cast<int>(std::clamp<std::int64_t>(v, lo, hi));
-}
-
 constexpr int kCoordinateLimit = 1000000;
 
 }  // namespace
@@ -391,46 +319,6 @@ Control::Impl* ControlOfWidget(const QWidget* widget) {
     if (w->isWindow()) break;
   }
   return nullptr;
-}
-
-namespace {
-
-// QLineEdit and QTextEdit share these four slots.
-template <class Edit>
-void RunEditCommandOn(Edit& edit, EditCommand command) {
-  const bool editable = !edit.isReadOnly();
-  switch (command) {
-    case EditCommand::Undo:
-      if (editable) edit.undo();
-      break;
-    case EditCommand::Cut:
-      if (editable) edit.cut();
-      break;
-    case EditCommand::Copy:
-      edit.copy();
-      break;
-    case EditCommand::Paste:
-      if (editable) edit.paste();
-      break;
-  }
-}
-
-}  // namespace
-
-bool RunEditCommand(EditCommand command) {
-  QWidget* focus = EditTarget();
-  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-    if (command == EditCommand::Paste)
-      PasteInto(*line);
-    else
-      RunEditCommandOn(*line, command);
-    return true;
-  }
-  if (auto* text = qobject_cast<QTextEdit*>(focus)) {
-    RunEditCommandOn(*text, command);
-    return true;
-  }
-  return false;
 }
 
 QTextDocument* DocumentOf(const TextArea& field) {

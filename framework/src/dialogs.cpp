@@ -4,7 +4,10 @@
 #include <QMessageBox>
 
 #include "framework/window.h"
-#include "widgets.h"
+#include "runtime_internal.h"
+#include "seams.h"
+#include "utf8.h"
+#include "window_internal.h"
 
 namespace fw {
 

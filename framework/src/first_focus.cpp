@@ -1,12 +1,15 @@
 // The order in which Tab visits a window's controls, and the control that has the focus when a
 // window appears: the first field in that order the user can type into, else the first control
 // that takes the focus.
+#include "first_focus.h"
+
 #include <QWidget>
 #include <algorithm>
 #include <functional>
 #include <unordered_set>
 
 #include "widgets.h"
+#include "window_internal.h"
 
 namespace fw::internal {
 

@@ -20,6 +20,7 @@
 #include "framework/dialogs.h"
 #include "framework/runtime.h"
 #include "undo_steps.h"
+#include "utf8.h"
 
 namespace fw::internal {
 

@@ -1,10 +1,13 @@
 // Lock flags. A control locked left and right keeps both distances to its window's edges as the
 // window is resized, so it grows and shrinks with it; locked on one side only it moves with that
 // edge and keeps its size; unlocked, it stays where it is. The same holds for top and bottom.
+#include "locks.h"
+
 #include <algorithm>
 
 #include "framework/property_list.h"
 #include "widgets.h"
+#include "window_internal.h"
 
 namespace fw::internal {
 

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "framework/controls.h"
+#include "framework/window.h"
+
 namespace fw {
 
 class PropertyValue;
@@ -18,6 +21,13 @@ struct Locks {
   int rightGap = 0, bottomGap = 0;
   int placedLeft = 0, placedTop = 0, placedWidth = 0, placedHeight = 0;
 };
+
+// SetLockProperty takes LockLeft, LockTop, LockRight and LockBottom (false for any other name);
+// AnchorLocks notes the distances to the window's edges where the control was placed;
+// FollowResize moves and sizes the window's locked controls to its new size.
+bool SetLockProperty(Control::Impl& control, const std::string& name, const PropertyValue& value);
+void AnchorLocks(Control::Impl& control);
+void FollowResize(Window::Impl& window);
 
 }  // namespace internal
 }  // namespace fw

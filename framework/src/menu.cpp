@@ -1,6 +1,6 @@
 #include "framework/menu.h"
 
-#include "internal.h"
+#include "menu_view.h"
 
 namespace fw {
 

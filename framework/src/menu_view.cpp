@@ -2,21 +2,21 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStringList>
-#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
+#include "edit_commands.h"
 #include "framework/runtime.h"
-#include "internal.h"
+#include "utf8.h"
+#include "window_internal.h"
+#include "window_list.h"
 
 namespace fw::internal {
 
@@ -83,52 +83,6 @@ void OpenFirstMenu(QMenuBar& bar) {
   }
 }
 
-std::optional<EditCommand> EditCommandOf(const std::string& itemName) {
-  if (itemName == "EditUndo") return EditCommand::Undo;
-  if (itemName == "EditCut") return EditCommand::Cut;
-  if (itemName == "EditCopy") return EditCommand::Copy;
-  if (itemName == "EditPaste") return EditCommand::Paste;
-  return std::nullopt;
-}
-
-// Whether the text field the Edit items act on would do something with the command now.
-bool CanRunEditCommand(EditCommand command) {
-  QWidget* focus = EditTarget();
-  auto clipboardHasText = [] {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard && !clipboard->text().isEmpty();
-  };
-  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-    const bool editable = !line->isReadOnly();
-    const bool selection = line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
-    switch (command) {
-      case EditCommand::Undo:
-        return editable && line->isUndoAvailable();
-      case EditCommand::Cut:
-        return editable && selection;
-      case EditCommand::Copy:
-        return selection;
-      case EditCommand::Paste:
-        return editable && clipboardHasText();
-    }
-  }
-  if (auto* text = qobject_cast<QTextEdit*>(focus)) {
-    const bool editable = !text->isReadOnly();
-    const bool selection = text->textCursor().hasSelection();
-    switch (command) {
-      case EditCommand::Undo:
-        return editable && text->document()->isUndoAvailable();
-      case EditCommand::Cut:
-        return editable && selection;
-      case EditCommand::Copy:
-        return selection;
-      case EditCommand::Paste:
-        return editable && text->canPaste();
-    }
-  }
-  return false;
-}
-
 // Choosing the item would do something: the front window handles it, or the framework has an
 // action for it that can act now.
 bool DoesSomething(const MenuItem& item, const Ref<Window>& front) {
@@ -154,39 +108,7 @@ void AutoEnable(const MenuItem& parent, const Ref<Window>& front, bool topLevel)
   }
 }
 
-bool IsMenuWidget(const QWidget* widget) {
-  return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
-}
-
-// The widget that last had the focus other than a menu bar or a menu. Qt moves the focus to the
-// bar without telling anyone while it switches from one open menu to the next, and with notice
-// when the bar is entered from the keyboard; either way this still names the user's field.
-QPointer<QWidget>& FocusBeforeMenus() {
-  static QPointer<QWidget> before;
-  static bool watching = false;
-  if (!watching && qApp) {
-    watching = true;
-    if (!IsMenuWidget(QApplication::focusWidget())) before = QApplication::focusWidget();
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
-      if (!IsMenuWidget(now)) FocusBeforeMenus() = now;
-    });
-  }
-  return before;
-}
-
 }  // namespace
-
-QWidget* EditTarget() {
-  QWidget* focus = QApplication::focusWidget();
-  QPointer<QWidget>& before = FocusBeforeMenus();
-  const bool inMenus = IsMenuWidget(focus) || (!focus && QApplication::activePopupWidget());
-  if (!inMenus) return focus;
-  // The menus act for the front window, so only a field of that window counts.
-  Ref<Window> front = FrontWindow();
-  if (!before || !front || !front->impl().frame || before->window() != front->impl().frame)
-    return nullptr;
-  return before;
-}
 
 QString ShortcutText(const std::string& shortcut) {
   if (shortcut.empty()) return {};

@@ -1,19 +1,20 @@
 // One window's drawing of the menu model: a Qt menu bar kept in step with the MenuBar tree.
 #pragma once
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/menu.h"
-#include "widgets.h"
+#include "framework/window.h"
 
 class QAction;
 class QKeySequence;
 class QKeyEvent;
-class QMenu;
-class QMenuBar;
 
 namespace fw::internal {
 
@@ -68,5 +69,15 @@ class MenuView {
 
 // "Cmd+Q" in the platform's form (the primary modifier is Ctrl here); empty when there is none.
 QString ShortcutText(const std::string& shortcut);
+
+// A menu item was chosen: the frontmost window's handler for its name, else the item's own
+// action.
+void MenuItemChosen(const Ref<MenuItem>& item);
+// A menu of the bar shown is about to show its items: the framework enables the AutoEnabled
+// items that would do something and disables the others, then the frontmost window's
+// EnableMenuItems runs.
+void DeliverEnableMenuItems(const Ref<MenuBar>& shown);
+// Called by MenuItem whenever an item changes, so that every window redraws its menu bar.
+void MenuModelChanged(MenuItem& item);
 
 }  // namespace fw::internal

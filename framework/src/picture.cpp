@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include "internal.h"
+#include "picture_internal.h"
 #include "seams.h"
 
 namespace fw {

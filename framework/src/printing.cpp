@@ -16,8 +16,8 @@
 
 #include "framework/controls.h"
 #include "framework/window.h"
-#include "internal.h"
 #include "seams.h"
+#include "widgets.h"
 
 namespace fw {
 

@@ -15,7 +15,7 @@
 #include "framework/application.h"
 #include "framework/dialogs.h"
 #include "framework/events.h"
-#include "widgets.h"
+#include "runtime_internal.h"
 
 namespace fw {
 

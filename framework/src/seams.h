@@ -1,5 +1,6 @@
-// Where framework/testing replaces the print dialog, the resources folder and the faces' folder.
-// Not public API.
+// Where framework/testing replaces the message box, the alert sound, the print dialog, the
+// resources folder and the faces' folder: the framework's own indirections, each defined in the
+// file it serves (dialogs.cpp, printing.cpp, picture.cpp, fonts.cpp). Not public API.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,13 @@
 
 #include "framework/printing.h"
 
+class QPrinter;
+
 namespace fw::internal {
+
+// The message-box presenter and the alert sound (dialogs.cpp). Empty means the real one.
+std::function<void(const std::string&)>& MessageBoxPresenter();
+std::function<void()>& BeepSound();
 
 // What one print job did. Shared with whoever watches the job, so that the counts outlive the
 // job (the PDF is only complete once the page object is gone).
@@ -35,6 +42,10 @@ std::shared_ptr<const PrintJobCounts> JobCountsOf(const Graphics& page);
 // the platform's dialog. Returns the hook it replaced.
 using PrintDialogHook = std::function<Ref<Graphics>(std::int64_t pageCount)>;
 PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);
+
+// A page job on a printer as the print dialog left it (or its stand-in, printing to a PDF file):
+// Graphics::Impl is made from it by the print dialog and by its stand-in. Takes the printer.
+Ref<Graphics> MakeGraphics(QPrinter* printer);
 
 // A folder used instead of the real resources folder; empty for none.
 std::string ResourcesFolderOverride();

@@ -1,124 +1,35 @@
-// The platform side of windows, controls and menus, shared by the framework's sources and by
-// framework/testing. Not part of the public API.
+// The state behind every control and its platform widget (controls.cpp). Not part of the public
+// API.
 #pragma once
 
 #include <QPointer>
-#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "fonts.h"
 #include "framework/controls.h"
-#include "framework/menu.h"
 #include "framework/picture.h"
 #include "framework/window.h"
 #include "locks.h"
 
-class QAction;
-class QApplication;
 class QKeyEvent;
-class QMenu;
-class QMenuBar;
-class QVBoxLayout;
+class QTextDocument;
 
 namespace fw {
 
 namespace internal {
 
-QString Q(const std::string& utf8);
-std::string U(const QString& text);
-
-// Signature texts are compared without their blanks: "( Canvas )" and "(Canvas)" are one.
-bool SameSignature(std::string_view a, std::string_view b);
-
-// The text KeyDown receives for a key press; nullopt for a press that delivers nothing (a
-// modifier key alone).
-std::optional<std::string> KeyTextOf(const QKeyEvent& event);
-
 enum class ControlKind { None, TextArea, Label, PushButton, Canvas, RoundRectangle, Timer };
-
-class MenuView;
-
-// A window's top-level widget: its menu bar above its content.
-class FrameWidget : public QWidget {
- public:
-  explicit FrameWidget(Window::Impl& window);
-  Window::Impl& window;
-
- protected:
-  bool event(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-};
-
-// The window's content area, in whose coordinates every control is placed.
-class ContentWidget : public QWidget {
- public:
-  ContentWidget(Window::Impl& window, QWidget* parent);
-  Window::Impl& window;
-  QSize sizeHint() const override;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-};
-
-// Windows that are constructed and not closed, frontmost first.
-std::vector<Ref<Window>> LiveWindows();
-// Closes every window at once without delivering Close; for shutdown and test teardown.
-void DestroyAllWindows();
-// Every window redraws its menu bar (after the application's bar changed).
-void RefreshAllMenuBars();
-
-// The window's controls that have widgets, in the order Tab visits them (whether or not they
-// take the focus).
-std::vector<Control::Impl*> TabOrder(const Window::Impl& window);
-// When no control of the shown window has the focus, the first in tab order that takes it and
-// can be typed into (an enabled, visible field that is not read-only) gets it; when there is no
-// such field, the first that takes it.
-void GiveFirstFocus(Window::Impl& window);
-
-// Lock flags: SetLockProperty takes LockLeft, LockTop, LockRight and LockBottom (false for any
-// other name); AnchorLocks notes the distances to the window's edges where the control was
-// placed; FollowResize moves and sizes the window's locked controls to its new size.
-bool SetLockProperty(Control::Impl& control, const std::string& name, const PropertyValue& value);
-void AnchorLocks(Control::Impl& control);
-void FollowResize(Window::Impl& window);
 
 // The framework control a widget shows, or null.
 Control::Impl* ControlOfWidget(const QWidget* widget);
 
-// Seams: the message-box presenter and the alert sound. Empty means the real one.
-std::function<void(const std::string&)>& MessageBoxPresenter();
-std::function<void()>& BeepSound();
-
-enum class EditCommand { Undo, Cut, Copy, Paste };
-// The widget the Edit items act on: the focused one. While the menu bar holds the focus (entered
-// from the keyboard, or for a moment between two of its menus), the one the user was in before,
-// when it is in the front window.
-QWidget* EditTarget();
-// Runs the command on the text field the Edit items act on; false when there is none.
-bool RunEditCommand(EditCommand command);
-
-// A menu item was chosen: the frontmost window's handler for its name, else the item's own
-// action.
-void MenuItemChosen(const Ref<MenuItem>& item);
-// A menu of the bar shown is about to show its items: the framework enables the AutoEnabled
-// items that would do something and disables the others, then the frontmost window's
-// EnableMenuItems runs.
-void DeliverEnableMenuItems(const Ref<MenuBar>& shown);
-
-QApplication* RequireApplication();
-// Quit ran while the event loop runs, and the loop has not returned yet. Until it has, every
-// nested event loop returns at once.
-bool QuitPending();
+// The document behind a text field (its styled text), for printing.
+QTextDocument* DocumentOf(const TextArea& field);
 
 }  // namespace internal
 
@@ -197,59 +108,6 @@ struct Control::Impl {
   void StopTimer();
   // KeyDown for a key press in this control: true discards the key.
   bool KeyDown(const QKeyEvent& event);
-};
-
-struct Window::Impl {
-  explicit Impl(Window& w);
-  ~Impl();
-  Impl(const Impl&) = delete;
-  Impl& operator=(const Impl&) = delete;
-
-  Window& self;
-
-  // Design state.
-  int width = 300, height = 300;
-  int minWidth = 64, minHeight = 64, maxWidth = 32000, maxHeight = 32000;
-  std::string title;
-  bool hasCloseButton = true, hasMaximizeButton = true, hasMinimizeButton = true;
-  bool resizeable = true, fullScreen = false, visible = true;
-  bool hasBackgroundColor = false, menuBarVisible = true;
-  std::uint32_t backgroundColor = 0xFFFFFF;
-  Ref<fw::MenuBar> menuBar;
-
-  std::vector<Ref<Control>> controls;  // every control made for the window, in creation order
-  std::unordered_map<std::string, Ref<Control>> byName;
-  std::unordered_map<std::string, std::function<bool()>> menuHandlers;
-  std::uint64_t nextOrder = 0;
-  std::uint64_t sequence = 0;  // construction order among windows
-
-  // Platform side.
-  QPointer<internal::FrameWidget> frame;
-  QPointer<internal::ContentWidget> content;
-  QVBoxLayout* layout = nullptr;
-  std::unique_ptr<internal::MenuView> menuView;
-
-  bool constructing = false, constructed = false, closed = false, shownOnce = false;
-
-  // Makes the frame and content widgets; raises when there is no application.
-  void EnsureWidgets();
-  void ApplyFrame();
-  void ApplyBackground();
-  void UpdateTabOrder();
-  void RefreshMenuBar();
-  Ref<fw::MenuBar> EffectiveMenuBar() const;
-  // Stops the timers and deletes the widgets; the object stays.
-  void DestroyWidgets();
-
-  // Platform events.
-  void UserClosed();
-  void Activated();
-  // Whether the window's KeyDown takes the key before the menus (their mnemonics, F10 and the
-  // shortcuts of items that cannot run now) do: it does when the window handles KeyDown and none
-  // of its controls has the focus, unless the key is the shortcut of an item that would run.
-  bool TakesKeyBeforeMenus(const QKeyEvent& event);
-  bool KeyDown(const QKeyEvent& event);
-  void MouseDown(int x, int y);
 };
 
 }  // namespace fw

@@ -1,164 +1,31 @@
 #include "framework/window.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QMenuBar>
-#include <QMouseEvent>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
-#include <limits>
 
+#include "clamp.h"
+#include "first_focus.h"
 #include "framework/application.h"
 #include "framework/property_list.h"
 #include "framework/runtime.h"
 #include "menu_view.h"
+#include "runtime_internal.h"
+#include "utf8.h"
 #include "widgets.h"
+#include "window_internal.h"
+#include "window_list.h"
 
 namespace fw {
 
 namespace internal {
 namespace {
 
-struct Registry {
-  std::vector<Ref<Window>> live;     // constructed and not closed, frontmost first
-  std::vector<Ref<Window>> closing;  // closed by the user; destroyed on the next turn of the loop
-  std::uint64_t sequence = 0;
-};
-
-// Never destroyed: a window may be released after the static destructors have run.
-Registry& Windows() {
-  static auto* registry = new Registry;
-  return *registry;
-}
-
-void MoveToFront(Window& w) {
-  auto& live = Windows().live;
-  auto it =
-      std::find_if(live.begin(), live.end(), [&](const Ref<Window>& r) { return r.get() == &w; });
-  if (it == live.end() || it == live.begin()) return;
-  std::rotate(live.begin(), it, it + 1);
-}
-
-void Unregister(Window& w) {
-  auto& live = Windows().live;
-  live.erase(
-      std::remove_if(live.begin(), live.end(), [&](const Ref<Window>& r) { return r.get() == &w; }),
-      live.end());
-}
-
-void DestroyClosing() {
-  std::vector<Ref<Window>> closing = std::move(Windows().closing);
-  Windows().closing.clear();
-  for (const Ref<Window>& w : closing) w->impl().DestroyWidgets();
-}
-
-int ClampToInt(std::int64_t v, int lo, int hi) {
-  return static_cast<int>(std::clamp<std::int64_t>(v, lo, hi));
-}
-
 constexpr int kMaxExtent = 32000;
 
-// A window as assistive tools meet it: a frame named by its title. Qt would give our plain
-// top-level widget the role of a filler. A window without a title is named as its title bar
-// names it, by the program's name.
-class FrameAccessible : public QAccessibleWidget {
- public:
-  explicit FrameAccessible(QWidget* frame) : QAccessibleWidget(frame, QAccessible::Window) {}
-  QString text(QAccessible::Text t) const override {
-    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-    const QString title = widget()->windowTitle();
-    return title.isEmpty() ? QCoreApplication::applicationName() : title;
-  }
-};
-
-QAccessibleInterface* FrameAccessibleFactory(const QString&, QObject* object) {
-  if (auto* frame = dynamic_cast<FrameWidget*>(object)) return new FrameAccessible(frame);
-  return nullptr;
-}
-
 }  // namespace
-
-std::vector<Ref<Window>> LiveWindows() {
-  return Windows().live;
-}
-
-void DestroyAllWindows() {
-  std::vector<Ref<Window>> live = std::move(Windows().live);
-  Windows().live.clear();
-  for (const Ref<Window>& w : live) {
-    w->impl().closed = true;
-    w->impl().DestroyWidgets();
-  }
-  DestroyClosing();
-}
-
-void RefreshAllMenuBars() {
-  for (const Ref<Window>& w : LiveWindows()) w->impl().RefreshMenuBar();
-}
-
-// ---- FrameWidget, ContentWidget ----
-
-FrameWidget::FrameWidget(Window::Impl& w) : QWidget(nullptr), window(w) {}
-
-bool FrameWidget::event(QEvent* e) {
-  switch (e->type()) {
-    case QEvent::WindowActivate:
-      window.Activated();
-      break;
-    case QEvent::Show:
-      GiveFirstFocus(window);
-      break;
-    case QEvent::ShortcutOverride:
-      // Asked before a menu shortcut, a mnemonic or F10 takes the key: a window that handles
-      // KeyDown and has no control with the focus gets every key first.
-      if (window.TakesKeyBeforeMenus(static_cast<QKeyEvent&>(*e))) {
-        e->accept();
-        return true;
-      }
-      break;
-    case QEvent::KeyPress:
-      if (window.KeyDown(static_cast<QKeyEvent&>(*e))) {
-        e->accept();
-        return true;
-      }
-      break;
-    default:
-      break;
-  }
-  return QWidget::event(e);
-}
-
-void FrameWidget::closeEvent(QCloseEvent* e) {
-  window.UserClosed();
-  e->accept();
-}
-
-ContentWidget::ContentWidget(Window::Impl& w, QWidget* parent) : QWidget(parent), window(w) {}
-
-QSize ContentWidget::sizeHint() const {
-  return {window.width, window.height};
-}
-
-void ContentWidget::mousePressEvent(QMouseEvent* e) {
-  window.MouseDown(e->position().toPoint().x(), e->position().toPoint().y());
-  e->accept();
-}
-
-void ContentWidget::resizeEvent(QResizeEvent* e) {
-  // Only the user resizes a shown window; while hidden, sizes come from the design data.
-  if (window.frame && window.frame->isVisible() && window.resizeable) {
-    window.width = e->size().width();
-    window.height = e->size().height();
-    FollowResize(window);
-  }
-  QWidget::resizeEvent(e);
-}
-
 }  // namespace internal
 
 // ---- Window::Impl ----
@@ -268,67 +135,6 @@ void Window::Impl::DestroyWidgets() {
   layout = nullptr;
 }
 
-void Window::Impl::UserClosed() {
-  if (closed) return;
-  Ref<Window> keep = self.SelfAs<Window>();
-  RunGuarded([&] {
-    if (self.IsEventImplemented("Close")) self.Event_Close();
-  });
-  closed = true;
-  for (const Ref<Control>& c : controls) c->impl().StopTimer();
-  internal::Unregister(self);
-  internal::Windows().closing.push_back(keep);
-  // With no window left the user could reach no menu and nothing could end the program.
-  if (internal::Windows().live.empty()) Quit(0);
-  // Not here: this runs inside the window's own close event.
-  QMetaObject::invokeMethod(
-      qApp, [] { internal::DestroyClosing(); }, Qt::QueuedConnection);
-}
-
-void Window::Impl::Activated() {
-  if (closed || !constructed) return;
-  Ref<Window> keep = self.SelfAs<Window>();
-  internal::MoveToFront(self);
-  RunGuarded([&] {
-    if (self.IsEventImplemented("Activate")) self.Event_Activate();
-  });
-}
-
-bool Window::Impl::TakesKeyBeforeMenus(const QKeyEvent& event) {
-  // With a control focused the menus keep their keys: a field takes none of them.
-  if (closed || !constructed || !frame || frame->focusWidget() || !internal::KeyTextOf(event))
-    return false;
-  Ref<Window> keep = self.SelfAs<Window>();
-  bool implemented = false;
-  RunGuarded([&] { implemented = self.IsEventImplemented("KeyDown"); });
-  // A menu shortcut whose item would run reaches the menus first, as in every window (Quit's
-  // Ctrl+Q quits); F10, the mnemonics and a shortcut whose item cannot run come to KeyDown.
-  if (implemented && menuView && menuView->ShortcutRuns(event)) return false;
-  return implemented;
-}
-
-bool Window::Impl::KeyDown(const QKeyEvent& event) {
-  if (closed || !constructed) return false;
-  std::optional<std::string> key = internal::KeyTextOf(event);
-  if (!key) return false;
-  Ref<Window> keep = self.SelfAs<Window>();
-  bool implemented = false;
-  bool discard = true;  // a handler that fails does not let its key through
-  RunGuarded([&] {
-    implemented = self.IsEventImplemented("KeyDown");
-    if (implemented) discard = self.Event_KeyDown(*key);
-  });
-  return implemented && discard;
-}
-
-void Window::Impl::MouseDown(int x, int y) {
-  if (closed || !constructed) return;
-  Ref<Window> keep = self.SelfAs<Window>();
-  RunGuarded([&] {
-    if (self.IsEventImplemented("MouseDown")) self.Event_MouseDown(x, y);
-  });
-}
-
 // ---- Window ----
 
 Window::Window() : impl_(std::make_unique<Impl>(*this)) {}
@@ -342,10 +148,9 @@ void Window::Constructor() {
   Ref<Window> self = SelfAs<Window>();
   d.EnsureWidgets();
   d.constructing = true;
-  d.sequence = ++internal::Windows().sequence;
   // Registered first, so that a request for the class's instance made while the window is being
   // built finds this one instead of building a second.
-  internal::Windows().live.push_back(self);
+  d.sequence = internal::AddLiveWindow(self);
   try {
     Layout();
     CreateControls();
@@ -527,23 +332,6 @@ void Window::SetProperty(const std::string& name, const PropertyValue& value) {
     frameChanged = false;
   }
   if (frameChanged) d.ApplyFrame();
-}
-
-Ref<Window> GetImplicitWindow(const std::string& className) {
-  Ref<Window> found;
-  for (const Ref<Window>& w : internal::Windows().live)
-    if (w->ClassRecordOf().name == className &&
-        (!found || w->impl().sequence < found->impl().sequence))
-      found = w;
-  return found;
-}
-
-Ref<Window> FrontWindow() {
-  // A minimised window is not before the user's eyes, whatever it was last.
-  for (const Ref<Window>& w : internal::Windows().live)
-    if (w->impl().frame && w->impl().frame->isVisible() && !w->impl().frame->isMinimized())
-      return w;
-  return nullptr;
 }
 
 }  // namespace fw

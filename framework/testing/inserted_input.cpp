@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "framework/testing/testing.h"
+#include "utf8.h"
 #include "widgets.h"
 
 namespace fw::testing {

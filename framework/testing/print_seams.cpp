@@ -17,7 +17,6 @@
 #include <utility>
 
 #include "framework/testing/testing.h"
-#include "internal.h"
 #include "seams.h"
 
 namespace fw::testing {

@@ -23,10 +23,16 @@
 #include <cmath>
 #include <vector>
 
+#include "edit_commands.h"
 #include "faces.h"
 #include "framework/runtime.h"
 #include "menu_view.h"
+#include "runtime_internal.h"
+#include "seams.h"
+#include "utf8.h"
 #include "widgets.h"
+#include "window_internal.h"
+#include "window_list.h"
 
 namespace fw::testing {
 

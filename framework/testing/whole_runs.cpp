@@ -9,7 +9,7 @@
 
 #include "framework/runtime.h"
 #include "framework/testing/testing.h"
-#include "widgets.h"
+#include "runtime_internal.h"
 
 namespace fw::testing {
 

@@ -4,7 +4,9 @@
 #include <QTextEdit>
 
 #include "framework/testing/testing.h"
+#include "utf8.h"
 #include "widgets.h"
+#include "window_internal.h"
 
 namespace fw::testing {
 
