@@ -8,7 +8,7 @@
 #include <functional>
 #include <unordered_set>
 
-#include "widgets.h"
+#include "control.h"
 #include "window_internal.h"
 
 namespace fw::internal {
@@ -49,9 +49,7 @@ void GiveFirstFocus(Window::Impl& window) {
   };
   // Where the user can type, first: a read-only field that comes earlier in the order (one that
   // only frames another, say) would leave the keys nowhere to go.
-  auto typedInto = [&](const Control::Impl* c) {
-    return c->kind == ControlKind::TextArea && !c->readOnly && takesFocus(c);
-  };
+  auto typedInto = [&](const Control::Impl* c) { return c->TakesTypedText() && takesFocus(c); };
   auto first = std::find_if(order.begin(), order.end(), typedInto);
   if (first == order.end()) first = std::find_if(order.begin(), order.end(), takesFocus);
   if (first != order.end()) (*first)->widget->setFocus(Qt::TabFocusReason);

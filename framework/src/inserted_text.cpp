@@ -26,10 +26,6 @@ namespace fw::internal {
 
 namespace {
 
-bool IsLineBreak(char32_t c) {
-  return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029;
-}
-
 bool IsControl(char32_t c) {
   return c < 0x20 || c == 0x7F;
 }
@@ -101,7 +97,7 @@ void RestoreBeforeComposition(QLineEdit& edit, const QVariant& before) {
 // not text of its own. A one-line field is offered the text without it; one without a KeyDown
 // handler ends the text at its first line break, as the widget would, so that what is judged is
 // what goes in.
-QString ForOneLine(const Control::Impl& field, QString text) {
+QString ForOneLine(const TextAreaImpl& field, QString text) {
   if (text.endsWith(u'\n'))
     text.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
   else if (text.endsWith(u'\r'))
@@ -118,7 +114,7 @@ QString ForOneLine(const Control::Impl& field, QString text) {
 // text: what goes in, or nothing when it is refused (with the alert sound). Text that does not fit
 // whole is refused whole, as a refused character is: cut short, a count would lose digits. The
 // limit counts in the widget's units, UTF-16, as the widget itself does.
-std::optional<QString> ForOneLineField(Control::Impl& field, const QLineEdit& edit,
+std::optional<QString> ForOneLineField(TextAreaImpl& field, const QLineEdit& edit,
                                        const QString& offered, qsizetype replaced) {
   QString text = ForOneLine(field, offered);
   if (edit.text().size() - replaced + text.size() > edit.maxLength()) {
@@ -153,7 +149,7 @@ void RestoreBeforeDrag(QLineEdit& edit) {
 
 }  // namespace
 
-bool TakesInsertedText(Control::Impl& field, const QString& text) {
+bool TakesInsertedText(TextAreaImpl& field, const QString& text) {
   if (!field.keyDown) return true;
   const auto handler = field.keyDown;  // the handler may replace itself
   const bool oneLine = !field.multiline;
@@ -181,7 +177,7 @@ bool TakesInsertedText(Control::Impl& field, const QString& text) {
   return true;
 }
 
-std::unique_ptr<QMimeData> InsertableData(Control::Impl& field, QTextEdit& edit,
+std::unique_ptr<QMimeData> InsertableData(TextAreaImpl& field, QTextEdit& edit,
                                           const QMimeData* offered) {
   if (!offered || !offered->hasText()) return nullptr;
   const bool approved = approvedDrop.widget == &edit && approvedDrop.data == offered;
@@ -194,7 +190,7 @@ std::unique_ptr<QMimeData> InsertableData(Control::Impl& field, QTextEdit& edit,
   return data;
 }
 
-bool DeliverToField(Control::Impl& field, QWidget& widget, QEvent& event,
+bool DeliverToField(TextAreaImpl& field, QWidget& widget, QEvent& event,
                     const std::function<bool(QEvent*)>& base) {
   if (!Editable(widget)) return base(&event);
   auto* line = qobject_cast<QLineEdit*>(&widget);
@@ -314,12 +310,12 @@ bool DeliverToField(Control::Impl& field, QWidget& widget, QEvent& event,
 
 void PasteInto(QLineEdit& edit, QClipboard::Mode mode) {
   if (edit.isReadOnly()) return;
-  Control::Impl* field = ControlOfWidget(&edit);
+  TextAreaImpl* field = FieldOf(edit);
   const QString offered = QGuiApplication::clipboard()->text(mode);
   // Nothing to paste (no text, or empty text) changes nothing, not even a selection: the widget's
   // own paste would delete it.
   if (offered.isEmpty()) return;
-  if (!field || field->widget != &edit) {  // a widget on its way out
+  if (!field) {  // a widget of no field, or one on its way out
     if (mode == QClipboard::Clipboard)
       edit.paste();
     else

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "widgets.h"
+#include "text_area.h"
 
 class QEvent;
 class QLineEdit;
@@ -25,12 +25,12 @@ namespace fw::internal {
 
 // Whether the field takes the text: true at once without a KeyDown handler; otherwise after
 // offering each character to the handler. A refusal has made its sound.
-bool TakesInsertedText(Control::Impl& field, const QString& text);
+bool TakesInsertedText(TextAreaImpl& field, const QString& text);
 
 // An event for a field's widget (or for a multi-line field's viewport), after KeyDown had its
 // say: the paste keys, the context menu, the middle click, a drop and an input method's commit
 // go through the rule; base gives the widget its own handling of an event.
-bool DeliverToField(Control::Impl& field, QWidget& widget, QEvent& event,
+bool DeliverToField(TextAreaImpl& field, QWidget& widget, QEvent& event,
                     const std::function<bool(QEvent*)>& base);
 
 // A multi-line field's one door for pasted and dropped text: the data to hand the widget, of our
@@ -38,7 +38,7 @@ bool DeliverToField(Control::Impl& field, QWidget& widget, QEvent& event,
 // null when there is nothing to insert or the rule refused it. The offered data is read once,
 // before any handler runs, and never again: a clipboard may replace it while a handler runs, and
 // the widget's own insertion does not survive data that holds no format at all.
-std::unique_ptr<QMimeData> InsertableData(Control::Impl& field, QTextEdit& edit,
+std::unique_ptr<QMimeData> InsertableData(TextAreaImpl& field, QTextEdit& edit,
                                           const QMimeData* offered);
 
 // Pastes the clipboard (or the X11 selection) into a one-line field through the rule, as one undo

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "control.h"
 #include "framework/property_list.h"
-#include "widgets.h"
 #include "window_internal.h"
 
 namespace fw::internal {
@@ -61,7 +61,7 @@ void AnchorLocks(Control::Impl& c) {
 void FollowResize(Window::Impl& w) {
   for (const Ref<Control>& control : w.controls) {
     Control::Impl& c = control->impl();
-    if (c.kind == ControlKind::None || c.kind == ControlKind::Timer) continue;
+    if (!c.HasPlace()) continue;
     if (!c.locks.right && !c.locks.bottom) continue;
     AnchorLocks(c);
     int left = c.left, top = c.top, width = c.width, height = c.height;

@@ -17,7 +17,7 @@
 #include "framework/controls.h"
 #include "framework/window.h"
 #include "seams.h"
-#include "widgets.h"
+#include "text_area.h"
 
 namespace fw {
 

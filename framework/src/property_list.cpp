@@ -5,9 +5,9 @@
 #include <limits>
 #include <unordered_map>
 
+#include "control.h"
 #include "framework/controls.h"
 #include "framework/window.h"
-#include "widgets.h"
 
 namespace fw {
 

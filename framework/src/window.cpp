@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "clamp.h"
+#include "control.h"
 #include "first_focus.h"
 #include "framework/application.h"
 #include "framework/property_list.h"
@@ -14,7 +15,6 @@
 #include "menu_view.h"
 #include "runtime_internal.h"
 #include "utf8.h"
-#include "widgets.h"
 #include "window_internal.h"
 #include "window_list.h"
 
@@ -125,7 +125,7 @@ void Window::Impl::UpdateTabOrder() {
 }
 
 void Window::Impl::DestroyWidgets() {
-  for (const Ref<Control>& c : controls) c->impl().StopTimer();
+  for (const Ref<Control>& c : controls) c->impl().Stop();
   if (!QCoreApplication::instance()) return;  // the platform is gone; nothing left to delete
   if (menuView) menuView->Remove();
   menuView.reset();

@@ -2,10 +2,10 @@
 // clicks that no control took.
 #include <QKeyEvent>
 
+#include "control.h"
 #include "framework/runtime.h"
 #include "key_codes.h"
 #include "menu_view.h"
-#include "widgets.h"
 #include "window_internal.h"
 #include "window_list.h"
 
@@ -18,7 +18,7 @@ void Window::Impl::UserClosed() {
     if (self.IsEventImplemented("Close")) self.Event_Close();
   });
   closed = true;
-  for (const Ref<Control>& c : controls) c->impl().StopTimer();
+  for (const Ref<Control>& c : controls) c->impl().Stop();
   internal::Unregister(self);
   // With no window left the user could reach no menu and nothing could end the program.
   if (internal::LiveWindows().empty()) Quit(0);

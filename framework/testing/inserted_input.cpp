@@ -13,9 +13,9 @@
 #include <QTest>
 #include <memory>
 
+#include "control.h"
 #include "framework/testing/testing.h"
 #include "utf8.h"
-#include "widgets.h"
 
 namespace fw::testing {
 

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <vector>
 
+#include "control.h"
 #include "edit_commands.h"
 #include "faces.h"
 #include "framework/runtime.h"
@@ -30,7 +31,6 @@
 #include "runtime_internal.h"
 #include "seams.h"
 #include "utf8.h"
-#include "widgets.h"
 #include "window_internal.h"
 #include "window_list.h"
 

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include "control.h"
 #include "framework/testing/testing.h"
 #include "utf8.h"
-#include "widgets.h"
 #include "window_internal.h"
 
 namespace fw::testing {

@@ -32,10 +32,15 @@ class Control : public Object {
   virtual void AddEventHandler(int eventId, const Ref<Delegate>& handler);
   void SetProperty(const std::string& name, const PropertyValue& value) override;
 
+  // The control's state: what every control holds, and the part its kind adds.
   struct Impl;
   Impl& impl() const { return *impl_; }
 
  protected:
+  // For each kind of control: makes the kind's own state.
+  using ImplMaker = std::unique_ptr<Impl> (*)(Control& self);
+  explicit Control(ImplMaker makeImpl);
+
   std::unique_ptr<Impl> impl_;
 };
 
@@ -56,13 +61,16 @@ class RectControl : public Control {
   // What assistive tools (a screen reader) call the control; "" leaves the platform's own name.
   std::string AccessibleName() const;
   void SetAccessibleName(const std::string& name);
+
+ protected:
+  using Control::Control;
 };
 
 // A text field: one line (with a character limit) or several lines of styled text.
 class TextArea : public RectControl {
   FW_CLASS(TextArea, RectControl, "TextArea")
  public:
-  void Constructor() override;
+  TextArea();
   std::string Text() const;
   void SetText(const std::string& text);
   std::int64_t SelStart() const;
@@ -90,7 +98,7 @@ class TextArea : public RectControl {
 class Label : public RectControl {
   FW_CLASS(Label, RectControl, "Label")
  public:
-  void Constructor() override;
+  Label();
   std::string Text() const;
   void SetText(const std::string& text);
   void SetProperty(const std::string& name, const PropertyValue& value) override;
@@ -100,7 +108,7 @@ class Label : public RectControl {
 class PushButton : public RectControl {
   FW_CLASS(PushButton, RectControl, "PushButton")
  public:
-  void Constructor() override;
+  PushButton();
   std::string Caption() const;
   void AddEventHandler(int eventId, const Ref<Delegate>& handler) override;
   void SetProperty(const std::string& name, const PropertyValue& value) override;
@@ -111,7 +119,7 @@ class PushButton : public RectControl {
 class Canvas : public RectControl {
   FW_CLASS(Canvas, RectControl, "Canvas")
  public:
-  void Constructor() override;
+  Canvas();
   Ref<Picture> Backdrop() const;
   void SetBackdrop(const Ref<Picture>& picture);
   void AddEventHandler(int eventId, const Ref<Delegate>& handler) override;
@@ -122,7 +130,7 @@ class Canvas : public RectControl {
 class RoundRectangle : public RectControl {
   FW_CLASS(RoundRectangle, RectControl, "RoundRectangle")
  public:
-  void Constructor() override;
+  RoundRectangle();
   void SetProperty(const std::string& name, const PropertyValue& value) override;
 };
 
@@ -131,6 +139,7 @@ class RoundRectangle : public RectControl {
 class Timer : public Control {
   FW_CLASS(Timer, Control, "Timer")
  public:
+  Timer();
   void Constructor() override;
   std::int64_t Period() const;
   std::int64_t RunMode() const;
