@@ -84,5 +84,5 @@ fw::Ref<fw::Canvas> ControlWnd::Canvas1() {
 }
 
 bool ControlWnd::IsEventImplemented(const std::string& eventName) {
-  return fw::RuntimeIsEventHandled(*this, "ControlWnd.ControlWnd", eventName, true);
+  return fw::RuntimeIsEventHandled(*this, Class().name, eventName, true);
 }

@@ -103,13 +103,6 @@ class ControlWnd : public fw::Window {
   void CreateCellRows(int firstRow, int lastRow);
   void CreateCell(const GridCell& cell);
 
-  // Step 1 of every control's creation: allocate for this window, construct, register by name.
-  template <class C>
-  void Make(const char* name) {
-    fw::Ref<C> made = New<C>();
-    made->Constructor();
-    AddControl(name, made);
-  }
   template <class C>
   fw::Ref<C> Find(const char* name) const;
   fw::Ref<ControlWnd> Self();

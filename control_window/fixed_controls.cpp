@@ -7,6 +7,7 @@
 #include "control_window/control_wnd.h"
 #include "framework/events.h"
 #include "framework/property_list.h"
+#include "framework/window_design.h"
 #include "shell/pictures.h"
 
 namespace {
@@ -156,30 +157,17 @@ const char* const kCopyrightNotice = "Vantrel - Copyright (c) 2026 The Vantrel a
 constexpr const char* kVar1Caption = "V    a    r    i    a    b    l    e         #1";
 
 std::string WindowList() {
-  fw::PropertyListBuilder b;
-  b.Add("Width", 500)
-      .Add("Height", 475)
-      .Add("MinimumWidth", 64)
-      .Add("MinimumHeight", 64)
-      .Add("MaximumWidth", 500)
-      .Add("MaximumHeight", 500)
-      .Add("Type", 0)
-      .Add("Title", "Vantrel")
-      .Add("HasCloseButton", true)
-      .Add("HasMaximizeButton", false)
-      .Add("HasMinimizeButton", false)
-      .Add("HasFullScreenButton", false)
-      .Add("Resizeable", false)
-      .Add("Composite", false)
-      .Add("MacProcID", 0)
-      .Add("FullScreen", false)
-      .Add("DefaultLocation", 0)
-      .Add("Visible", true)
-      .Add("HasBackgroundColor", true)
-      .Add("BackgroundColor", 0xFFFFFFu)
-      .Add("MenuBarVisible", true)
-      .Add("LiveResize", false);
-  return b.Bytes();
+  fw::WindowDesign window;
+  window.width = 500;
+  window.height = 475;
+  window.maximumWidth = 500;
+  window.maximumHeight = 500;
+  window.title = "Vantrel";
+  window.hasMaximizeButton = false;
+  window.hasMinimizeButton = false;
+  window.resizeable = false;
+  window.hasBackgroundColor = true;
+  return fw::WindowPropertyList(window);
 }
 
 std::string ChiTitleList() {

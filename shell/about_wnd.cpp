@@ -7,6 +7,7 @@
 #include "framework/events.h"
 #include "framework/property_list.h"
 #include "framework/runtime.h"
+#include "framework/window_design.h"
 #include "shell/pictures.h"
 
 const char* const kAboutNotice = "Vantrel 3.0, copyright \u00A9 2026 the Vantrel authors";
@@ -14,30 +15,14 @@ const char* const kAboutNotice = "Vantrel 3.0, copyright \u00A9 2026 the Vantrel
 namespace {
 
 const std::string& WindowList() {
-  static const std::string list = fw::PropertyListBuilder()
-                                      .Add("Width", 506)
-                                      .Add("Height", 200)
-                                      .Add("MinimumWidth", 64)
-                                      .Add("MinimumHeight", 64)
-                                      .Add("MaximumWidth", 32000)
-                                      .Add("MaximumHeight", 32000)
-                                      .Add("Type", 2)
-                                      .Add("Title", "")
-                                      .Add("HasCloseButton", true)
-                                      .Add("HasMaximizeButton", true)
-                                      .Add("HasMinimizeButton", true)
-                                      .Add("HasFullScreenButton", false)
-                                      .Add("Resizeable", true)
-                                      .Add("Composite", false)
-                                      .Add("MacProcID", 0)
-                                      .Add("FullScreen", false)
-                                      .Add("DefaultLocation", 0)
-                                      .Add("Visible", true)
-                                      .Add("HasBackgroundColor", true)
-                                      .Add("BackgroundColor", 0xFFFFFF)
-                                      .Add("MenuBarVisible", true)
-                                      .Add("LiveResize", false)
-                                      .Bytes();
+  static const std::string list = [] {
+    fw::WindowDesign window;
+    window.width = 506;
+    window.height = 200;
+    window.type = 2;
+    window.hasBackgroundColor = true;
+    return fw::WindowPropertyList(window);
+  }();
   return list;
 }
 
@@ -138,27 +123,14 @@ void AboutWnd::CreateControls() {
 }
 
 void AboutWnd::CreateControls0() {
-  {
-    fw::Ref<fw::Label> made = New<fw::Label>();
-    made->Constructor();
-    AddControl("StaticText5", made);
-  }
+  Make<fw::Label>("StaticText5");
   fw::SetProperties(StaticText5(), StaticText5List());
 
-  {
-    fw::Ref<fw::Canvas> made = New<fw::Canvas>();
-    made->Constructor();
-    AddControl("Canvas1", made);
-  }
+  Make<fw::Canvas>("Canvas1");
   Canvas1()->SetBackdrop(chi());
   fw::SetProperties(Canvas1(), Canvas1List());
 
-  {
-    fw::Ref<AboutWndTimer1> made = New<AboutWndTimer1>();
-    made->Constructor();
-    made->SetOwner(SelfAs<AboutWnd>());
-    AddControl("Timer1", made);
-  }
+  Make<AboutWndTimer1>("Timer1")->SetOwner(SelfAs<AboutWnd>());
   fw::SetProperties(Timer1(), Timer1List());
   fw::RuntimeAddEventHandler(
       Timer1(), fw::EventId::TimerAction,

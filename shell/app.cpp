@@ -3,7 +3,7 @@
 #include "framework/runtime.h"
 
 bool Vantrel::IsEventImplemented(const std::string& name) {
-  return fw::RuntimeIsEventHandled(*this, "Vantrel", name, true);
+  return fw::RuntimeIsEventHandled(*this, Class().name, name, true);
 }
 
 fw::Ref<Vantrel> App() { return fw::RuntimeCheckCast<Vantrel>(fw::GetAppObject()); }

@@ -10,6 +10,7 @@
 #include "framework/property_list.h"
 #include "framework/runtime.h"
 #include "framework/text.h"
+#include "framework/window_design.h"
 #include "shell/about_wnd.h"
 #include "shell/description_text.h"
 #include "shell/menu.h"
@@ -24,30 +25,13 @@ using fw::kPageWidth;
 constexpr double kMargin = 36;
 
 const std::string& WindowList() {
-  static const std::string list = fw::PropertyListBuilder()
-                                      .Add("Width", 427)
-                                      .Add("Height", 491)
-                                      .Add("MinimumWidth", 64)
-                                      .Add("MinimumHeight", 64)
-                                      .Add("MaximumWidth", 32000)
-                                      .Add("MaximumHeight", 32000)
-                                      .Add("Type", 0)
-                                      .Add("Title", "Description")
-                                      .Add("HasCloseButton", true)
-                                      .Add("HasMaximizeButton", true)
-                                      .Add("HasMinimizeButton", true)
-                                      .Add("HasFullScreenButton", false)
-                                      .Add("Resizeable", true)
-                                      .Add("Composite", false)
-                                      .Add("MacProcID", 0)
-                                      .Add("FullScreen", false)
-                                      .Add("DefaultLocation", 0)
-                                      .Add("Visible", true)
-                                      .Add("HasBackgroundColor", false)
-                                      .Add("BackgroundColor", 0xFFFFFF)
-                                      .Add("MenuBarVisible", true)
-                                      .Add("LiveResize", false)
-                                      .Bytes();
+  static const std::string list = [] {
+    fw::WindowDesign window;
+    window.width = 427;
+    window.height = 491;
+    window.title = "Description";
+    return fw::WindowPropertyList(window);
+  }();
   return list;
 }
 
@@ -145,11 +129,7 @@ void DescriptionWnd::CreateControls0() {
     const std::string& (*list)();
   } fields[] = {{"DescribeFld", DescribeFldList}, {"DescribeFld2", DescribeFld2List}};
   for (const auto& field : fields) {
-    {
-      fw::Ref<fw::TextArea> made = New<fw::TextArea>();
-      made->Constructor();
-      AddControl(field.name, made);
-    }
+    Make<fw::TextArea>(field.name);
     fw::SetProperties(fw::RuntimeCheckCast<fw::TextArea>(ControlByName(field.name)), field.list());
   }
 }

@@ -1,4 +1,4 @@
-// The design-data byte format: builder, reader and SetProperties.
+// The design-data byte format: builder, reader and SetProperties; a window's list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "framework/controls.h"
 #include "framework/property_list.h"
 #include "framework/testing/testing.h"
+#include "framework/window_design.h"
 
 namespace {
 
@@ -199,6 +200,61 @@ TEST(PropertyList, KnowsTheTypeOfEveryPropertyOfTheDesignData) {
     EXPECT_EQ(*fw::PropertyTypeOf(name), type) << name;
   }
   EXPECT_FALSE(fw::PropertyTypeOf("visible").has_value()) << "names are case-sensitive";
+}
+
+// The main window's list as the design tool writes it, entry by entry.
+std::string MainWindowList() {
+  PropertyListBuilder b;
+  b.Add("Width", 500).Add("Height", 475).Add("MinimumWidth", 64).Add("MinimumHeight", 64);
+  b.Add("MaximumWidth", 500).Add("MaximumHeight", 500).Add("Type", 0).Add("Title", "Vantrel");
+  b.Add("HasCloseButton", true).Add("HasMaximizeButton", false).Add("HasMinimizeButton", false);
+  b.Add("HasFullScreenButton", false).Add("Resizeable", false).Add("Composite", false);
+  b.Add("MacProcID", 0).Add("FullScreen", false).Add("DefaultLocation", 0).Add("Visible", true);
+  b.Add("HasBackgroundColor", true).Add("BackgroundColor", 0xFFFFFF);
+  b.Add("MenuBarVisible", true).Add("LiveResize", false);
+  return b.Bytes();
+}
+
+TEST(WindowPropertyList, WritesTheDesignToolsListEntryForEntry) {
+  fw::WindowDesign main;
+  main.width = 500;
+  main.height = 475;
+  main.maximumWidth = 500;
+  main.maximumHeight = 500;
+  main.title = "Vantrel";
+  main.hasMaximizeButton = false;
+  main.hasMinimizeButton = false;
+  main.resizeable = false;
+  main.hasBackgroundColor = true;
+  EXPECT_EQ(fw::WindowPropertyList(main), MainWindowList());
+}
+
+TEST(WindowPropertyList, WhatADesignLeavesOutIsAnOrdinaryResizableWindow) {
+  fw::WindowDesign plain;
+  plain.width = 427;
+  plain.height = 491;
+  const std::vector<fw::PropertyEntry> entries =
+      fw::ReadPropertyList(fw::WindowPropertyList(plain));
+  ASSERT_EQ(entries.size(), 22u);
+  auto integer = [](std::int64_t v) { return PropertyValue(v); };
+  const std::vector<std::pair<const char*, PropertyValue>> expected = {
+      {"Width", integer(427)},
+      {"Height", integer(491)},
+      {"MaximumWidth", integer(32000)},
+      {"MaximumHeight", integer(32000)},
+      {"Type", integer(0)},
+      {"Title", PropertyValue(std::string())},
+      {"HasMaximizeButton", PropertyValue(true)},
+      {"HasMinimizeButton", PropertyValue(true)},
+      {"Resizeable", PropertyValue(true)},
+      {"HasBackgroundColor", PropertyValue(false)},
+  };
+  for (const auto& [name, value] : expected) {
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const fw::PropertyEntry& e) { return e.name == name; });
+    ASSERT_NE(it, entries.end()) << name;
+    EXPECT_EQ(it->value, value) << name;
+  }
 }
 
 // Records what SetProperties applies.

@@ -64,6 +64,15 @@ class Window : public Object {
     return c;
   }
   void AddControl(const std::string& name, const Ref<Control>& control);
+  // Step 1 of every control's creation: a new control of class C for this window, constructed
+  // and registered under the name.
+  template <class C>
+  Ref<C> Make(const std::string& name) {
+    Ref<C> made = New<C>();
+    made->Constructor();
+    AddControl(name, made);
+    return made;
+  }
   // The control registered under the name; nil when there is none.
   Ref<Object> ControlByName(const std::string& name) const;
 
