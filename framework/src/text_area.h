@@ -1,6 +1,5 @@
 // A text field's own state (text_area.cpp), for the files that serve fields: the roads by which
-// text comes in without being typed (inserted_text.cpp), the Edit commands and printing. Not part
-// of the public API.
+// text comes in without being typed (inserted_text.cpp) and printing. Not part of the public API.
 #pragma once
 
 #include <cstdint>

@@ -450,8 +450,8 @@ Ref<RectControl> FocusedControl(const Ref<Window>& window) {
   Window::Impl& w = WindowOf(window);
   if (!w.frame) return nullptr;
   Control::Impl* c = internal::ControlOfWidget(w.frame->focusWidget());
-  if (!c || !c->self.ClassRecordOf().IsA(RectControl::Class())) return nullptr;
-  return c->self.SelfAs<RectControl>();
+  // Only a RectControl has a widget that takes the focus.
+  return c ? RuntimeCheckCast<RectControl>(c->self.SelfAs<Control>()) : nullptr;
 }
 
 void PressTab(const Ref<Window>& window) {
