@@ -1,0 +1,125 @@
+#include "field_widgets.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTextEdit>
+#include <QValidator>
+#include <algorithm>
+
+#include "framework/dialogs.h"
+#include "inserted_text.h"
+#include "undo_steps.h"
+
+namespace fw::internal {
+
+namespace {
+
+bool LineBreak(QChar c) {
+  return IsLineBreak(c.unicode());
+}
+
+// Keeps a one-line field free of line breaks: pasted text ends at its first break.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    const auto first = std::find_if(input.begin(), input.end(), LineBreak);
+    if (first == input.end()) return Acceptable;
+    const int at = static_cast<int>(first - input.begin());
+    if (at < pos) {
+      input.remove(at, pos - at);
+      pos = at;
+    }
+    input.removeIf(LineBreak);
+    return Acceptable;
+  }
+};
+
+// Whether a line edit takes a key's text as typed, by Qt's own rule: text whose first character
+// is printable (or a formatting or private-use character, or a surrogate pair), not with Ctrl or
+// Ctrl+Shift alone; keys the widget acts on (editing, moving, shortcuts) give no such text.
+bool TypesText(const QKeyEvent& e) {
+  const QString text = e.text();
+  if (text.isEmpty()) return false;
+  const QChar c = text.at(0);
+  if (c.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers mods = e.modifiers();
+  if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
+    return false;
+  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+         (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+class LineEdit : public QLineEdit {
+ public:
+  LineEdit(TextAreaImpl& c, QWidget* parent) : QLineEdit(parent), control(c) {
+    setValidator(new OneLineValidator(this));
+  }
+  TextAreaImpl& control;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const auto& key = static_cast<const QKeyEvent&>(*e);
+      if (control.KeyDown(key) || RefusedByLimit(key)) {
+        e->accept();
+        return true;
+      }
+    }
+    // The menu bar entered from the keyboard (Alt with a letter, Alt alone) takes the focus, and
+    // Qt's field would drop its selection; the Edit items are to act on that selection, as they
+    // do when the menus are opened by F10 or the mouse, which leave the focus where it is.
+    if (e->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent&>(*e).reason() == Qt::MenuBarFocusReason) {
+      QFocusEvent kept(QEvent::FocusOut, Qt::PopupFocusReason);
+      return QLineEdit::event(&kept);
+    }
+    return DeliverToField(control, *this, *e, [this](QEvent* x) { return QLineEdit::event(x); });
+  }
+
+ private:
+  // A typed character that the character limit has no room for is refused as any refused key
+  // is: with the alert sound, the text and the selection kept. The widget would drop it without
+  // a sound, and a count would lose a digit unnoticed. Typed text replaces the selection, so the
+  // selection makes room.
+  bool RefusedByLimit(const QKeyEvent& key) {
+    if (isReadOnly() || !TypesText(key)) return false;
+    if (text().size() - selectedText().size() + key.text().size() <= maxLength()) return false;
+    Beep();
+    return true;
+  }
+};
+
+class TextEdit : public QTextEdit {
+ public:
+  TextEdit(TextAreaImpl& c, QWidget* parent) : QTextEdit(parent), control(c) {}
+  TextAreaImpl& control;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && control.KeyDown(static_cast<QKeyEvent&>(*e))) {
+      e->accept();
+      return true;
+    }
+    return DeliverToField(control, *this, *e, [this](QEvent* x) { return QTextEdit::event(x); });
+  }
+  bool viewportEvent(QEvent* e) override {
+    return DeliverToField(control, *this, *e,
+                          [this](QEvent* x) { return QTextEdit::viewportEvent(x); });
+  }
+  void insertFromMimeData(const QMimeData* source) override {
+    if (const auto data = InsertableData(control, *this, source))
+      InsertAsOneStep(*this, [&] { QTextEdit::insertFromMimeData(data.get()); });
+  }
+};
+
+}  // namespace
+
+QWidget* MakeFieldWidget(TextAreaImpl& field, QWidget* parent) {
+  if (field.multiline) return new TextEdit(field, parent);
+  return new LineEdit(field, parent);
+}
+
+}  // namespace fw::internal
