@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <limits>
 
+#include "composition.h"
 #include "framework/property_list.h"
 #include "framework/runtime.h"
 #include "framework/window.h"
@@ -134,6 +137,22 @@ class OneLineValidator : public QValidator {
   }
 };
 
+// A field's events: an input method's composition ends before what it would not survive, and
+// the field notes whether one stays open after each of the input method's events.
+bool FieldEvent(Control::Impl& control, QWidget& widget, QEvent& e,
+                const std::function<bool(QEvent*)>& base) {
+  if (EndsComposition(e)) EndComposition(widget);
+  if (e.type() == QEvent::KeyPress && control.KeyDown(static_cast<QKeyEvent&>(e))) {
+    e.accept();
+    return true;
+  }
+  QPointer<QWidget> guard(&widget);
+  const bool done = DeliverToField(control, widget, e, base);
+  if (guard && e.type() == QEvent::InputMethod)
+    TrackComposition(widget, static_cast<const QInputMethodEvent&>(e));
+  return done;
+}
+
 class LineEdit : public QLineEdit {
  public:
   LineEdit(Control::Impl& c, QWidget* parent) : QLineEdit(parent), control(c) {
@@ -143,11 +162,7 @@ class LineEdit : public QLineEdit {
 
  protected:
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && control.KeyDown(static_cast<QKeyEvent&>(*e))) {
-      e->accept();
-      return true;
-    }
-    return DeliverToField(control, *this, *e, [this](QEvent* x) { return QLineEdit::event(x); });
+    return FieldEvent(control, *this, *e, [this](QEvent* x) { return QLineEdit::event(x); });
   }
 };
 
@@ -158,13 +173,10 @@ class TextEdit : public QTextEdit {
 
  protected:
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && control.KeyDown(static_cast<QKeyEvent&>(*e))) {
-      e->accept();
-      return true;
-    }
-    return DeliverToField(control, *this, *e, [this](QEvent* x) { return QTextEdit::event(x); });
+    return FieldEvent(control, *this, *e, [this](QEvent* x) { return QTextEdit::event(x); });
   }
   bool viewportEvent(QEvent* e) override {
+    if (EndsComposition(*e)) EndComposition(*this);
     return DeliverToField(control, *this, *e,
                           [this](QEvent* x) { return QTextEdit::viewportEvent(x); });
   }
@@ -337,6 +349,8 @@ void RunEditCommandOn(Edit& edit, EditCommand command) {
 
 bool RunEditCommand(EditCommand command) {
   QWidget* focus = QApplication::focusWidget();
+  // What the command changes, the composition would not survive.
+  if (focus && command != EditCommand::Copy) EndComposition(*focus);
   if (auto* line = qobject_cast<QLineEdit*>(focus)) {
     if (command == EditCommand::Paste)
       PasteInto(*line);
@@ -764,6 +778,8 @@ std::string TextArea::Text() const {
 void TextArea::SetText(const std::string& text) {
   impl_->text = text;
   QWidget* w = impl_->EnsureWidget();
+  // Code sets what the field holds and where its cursor is; a composition would not survive it.
+  if (w) internal::EndComposition(*w);
   if (auto* line = qobject_cast<QLineEdit*>(w)) line->setText(internal::Q(text));
   if (auto* edit = qobject_cast<QTextEdit*>(w)) edit->setPlainText(internal::ToDocument(text));
 }
@@ -781,6 +797,7 @@ std::int64_t TextArea::SelStart() const {
 
 void TextArea::SetSelStart(std::int64_t start) {
   QWidget* w = impl_->EnsureWidget();
+  if (w) internal::EndComposition(*w);
   if (auto* line = qobject_cast<QLineEdit*>(w)) {
     line->setCursorPosition(internal::Utf16Index(line->text(), std::max<std::int64_t>(0, start)));
   } else if (auto* edit = qobject_cast<QTextEdit*>(w)) {
@@ -810,6 +827,7 @@ void TextArea::SetSelLength(std::int64_t length) {
   const std::int64_t start = SelStart();
   const std::int64_t len = std::max<std::int64_t>(0, length);
   QWidget* w = impl_->EnsureWidget();
+  if (w) internal::EndComposition(*w);
   if (auto* line = qobject_cast<QLineEdit*>(w)) {
     const QString t = line->text();
     const int from = internal::Utf16Index(t, start);
@@ -838,6 +856,7 @@ void TextArea::SetSelBold(bool bold) {
   auto* edit = qobject_cast<QTextEdit*>(impl_->EnsureWidget());
   // A plain-text field has one style for all of its text.
   if (!edit || !impl_->styled) return;
+  internal::EndComposition(*edit);
   QTextCursor c = edit->textCursor();
   QTextCharFormat f;
   f.setFontWeight(bold ? QFont::Bold : QFont::Normal);

@@ -265,6 +265,32 @@ TEST_F(DescriptionWndTest, OpensWithTheFocusInTheTextAndTheHeadingSelected) {
   EXPECT_TRUE(fw::testing::FocusedControl(w) == w->DescribeFld());
 }
 
+// An input method's composition left open while text comes in by another road: a drop, a click
+// elsewhere, then the Edit menu's Paste and keys. The composition ends first, as when the field
+// loses the focus, so the text goes on taking edits and the program goes on.
+TEST_F(DescriptionWndTest, AnOpenCompositionEndsBeforePastedTextAndKeys) {
+  fw::Ref<DescriptionWnd> w = DescriptionWnd::Instance();
+  fw::testing::ProcessEvents();
+  fw::Ref<fw::TextArea> text = w->DescribeFld2();
+  fw::testing::TypeKeys(text, "Ctrl+A");
+  fw::testing::TypeText(text, "\u202e");  // right-to-left override
+  fw::testing::DropText(text, std::string(1000, '1'));
+  const fw::testing::ShownWindow shown = fw::testing::ShownWindowOf(w);
+  fw::testing::ClickWindow(w, shown.width / 10, shown.height / 10);
+  fw::testing::CommitFromInputMethod(text, "", "", "x");  // commits nothing, goes on composing
+  std::string pasted;
+  for (int i = 0; i < 70; ++i) pasted += "1234567890";
+  fw::testing::SetClipboardText(pasted);
+  fw::testing::ChooseMenuItem(w, "EditPaste");
+  fw::testing::TypeKey(text, fw::testing::Key::PageDown);
+  fw::testing::TypeText(text, "a");
+
+  const std::string now = text->Text();
+  EXPECT_EQ(now.find("x"), std::string::npos) << "the composition went in";
+  EXPECT_NE(now.find(pasted), std::string::npos);
+  EXPECT_NE(now.find('a'), std::string::npos);
+}
+
 // The help picture and the Window menu's items show a minimised window again, in front.
 struct RestoreCase {
   const char* name;
