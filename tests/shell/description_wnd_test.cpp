@@ -370,6 +370,19 @@ TEST_F(DescriptionPrintTest, CancelledDialogPrintsNothing) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// A printout that cannot be written is not taken for one: a box says that the description was
+// not printed, and why. (A full disk: every write to /dev/full fails.)
+TEST_F(DescriptionPrintTest, PrintoutThatCannotBeWrittenSaysSo) {
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  fw::testing::PrintDialogStandIn dialog = fw::testing::PrintDialogStandIn::PrintingTo("/dev/full");
+  Print();
+  EXPECT_GT(dialog.BlocksDrawn(), 0);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                               "\"Description\" could not be printed.\rThe file \"/dev/full\" "
+                               "could not be written: No space left on device."});
+  boxes.Clear();
+}
+
 TEST_F(DescriptionPrintTest, ShortTextIsOneBlockOnOnePage) {
   w->DescribeFld2()->SetText("Vantrel\rOne short line.");
   fw::testing::PrintDialogStandIn dialog = fw::testing::PrintDialogStandIn::PrintingTo(pdf);
