@@ -10,7 +10,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -18,6 +21,7 @@
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 #include "composition.h"
@@ -166,9 +170,42 @@ class LineEdit : public QLineEdit {
   }
 };
 
+// The style keeps what it draws of a scroll bar in the pixmap cache under keys that name the
+// palette by its identity, and each field with colours of its own has a palette of its own: every
+// new window's scroll bars would be new entries, kept long after the window has gone. Scroll bars
+// of fields draw with one palette for all that look alike, so those entries serve every window.
+class ScrollBarStyle : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !slider)
+      return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    QStyleOptionSlider same(*slider);
+    same.palette = Shared(slider->palette);
+    QProxyStyle::drawComplexControl(control, &same, painter, widget);
+  }
+
+ private:
+  const QPalette& Shared(const QPalette& palette) const {
+    for (const QPalette& known : palettes_)
+      if (known == palette) return known;
+    return palettes_.emplace_back(palette);
+  }
+  mutable std::deque<QPalette> palettes_;  // each palette a field has shown, once
+};
+
+ScrollBarStyle& ScrollBarStyleOfFields() {
+  static auto* style = new ScrollBarStyle;  // never deleted: scroll bars may outlive statics
+  return *style;
+}
+
 class TextEdit : public QTextEdit {
  public:
-  TextEdit(Control::Impl& c, QWidget* parent) : QTextEdit(parent), control(c) {}
+  TextEdit(Control::Impl& c, QWidget* parent) : QTextEdit(parent), control(c) {
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+      bar->setStyle(&ScrollBarStyleOfFields());
+  }
   Control::Impl& control;
 
  protected:

@@ -265,6 +265,27 @@ TEST_F(DescriptionWndTest, OpensWithTheFocusInTheTextAndTheHeadingSelected) {
   EXPECT_TRUE(fw::testing::FocusedControl(w) == w->DescribeFld());
 }
 
+// Every window the user opens and closes goes whole: over hundreds of opens and closes from the
+// question mark the heap stays where it stood after the first few dozen, which fill what all
+// windows share. (The scroll bars' drawings were kept per window once, kilobytes each.)
+TEST_F(DescriptionWndTest, OpeningAndClosingItHundredsOfTimesLeavesNothingBehind) {
+  fw::Ref<ControlWnd> main = ControlWnd::Instance();
+  auto openAndClose = [&] {
+    fw::testing::Click(main->Canvas1());
+    const fw::Ref<fw::Window> d = Live(DescriptionWnd::Class());
+    if (!Shown(d)) return false;
+    fw::testing::CloseByUser(d);
+    fw::testing::ProcessEvents();
+    return !Live(DescriptionWnd::Class());
+  };
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(openAndClose()) << i;
+  const std::size_t before = fw::testing::HeapInUse();
+  for (int i = 50; i < 300; ++i) ASSERT_TRUE(openAndClose()) << i;
+  const std::size_t after = fw::testing::HeapInUse();
+  EXPECT_LT(static_cast<double>(after) - static_cast<double>(before), 100 * 1024)
+      << before << " bytes after 50, " << after << " after 300";
+}
+
 // An input method's composition left open while text comes in by another road: a drop, a click
 // elsewhere, then the Edit menu's Paste and keys. The composition ends first, as when the field
 // loses the focus, so the text goes on taking edits and the program goes on.

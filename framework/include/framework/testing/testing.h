@@ -365,6 +365,11 @@ class PlatformNoticeFilter {
   PlatformNoticeFilter& operator=(const PlatformNoticeFilter&) = delete;
 };
 
+// The bytes the process holds in live heap allocations now (the sanitizer's count in a sanitizer
+// build, the C library's otherwise). What a closed window leaves behind shows here; the resident
+// size hides it in pages that were freed before.
+std::size_t HeapInUse();
+
 // Closes and forgets every window; for test teardown.
 void DestroyAllWindows();
 
