@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -19,8 +23,10 @@
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 
+#include "composition.h"
 #include "framework/dialogs.h"
 #include "framework/property_list.h"
 #include "framework/runtime.h"
@@ -153,6 +159,27 @@ bool TypesText(const QKeyEvent& e) {
          (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
+// A field's events: an input method's composition ends before what it would not survive, and
+// the field notes whether one stays open after each of the input method's events. A key that the
+// field's handler passes may still be refused by the field itself (refused).
+bool FieldEvent(Control::Impl& control, QWidget& widget, QEvent& e,
+                const std::function<bool(QEvent*)>& base,
+                const std::function<bool(const QKeyEvent&)>& refused = {}) {
+  if (EndsComposition(e)) EndComposition(widget);
+  if (e.type() == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(e);
+    if (control.KeyDown(key) || (refused && refused(key))) {
+      e.accept();
+      return true;
+    }
+  }
+  QPointer<QWidget> guard(&widget);
+  const bool done = DeliverToField(control, widget, e, base);
+  if (guard && e.type() == QEvent::InputMethod)
+    TrackComposition(widget, static_cast<const QInputMethodEvent&>(e));
+  return done;
+}
+
 class LineEdit : public QLineEdit {
  public:
   LineEdit(Control::Impl& c, QWidget* parent) : QLineEdit(parent), control(c) {
@@ -162,13 +189,6 @@ class LineEdit : public QLineEdit {
 
  protected:
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
-      const auto& key = static_cast<const QKeyEvent&>(*e);
-      if (control.KeyDown(key) || RefusedByLimit(key)) {
-        e->accept();
-        return true;
-      }
-    }
     // The menu bar entered from the keyboard (Alt with a letter, Alt alone) takes the focus, and
     // Qt's field would drop its selection; the Edit items are to act on that selection, as they
     // do when the menus are opened by F10 or the mouse, which leave the focus where it is.
@@ -177,7 +197,9 @@ class LineEdit : public QLineEdit {
       QFocusEvent kept(QEvent::FocusOut, Qt::PopupFocusReason);
       return QLineEdit::event(&kept);
     }
-    return DeliverToField(control, *this, *e, [this](QEvent* x) { return QLineEdit::event(x); });
+    return FieldEvent(
+        control, *this, *e, [this](QEvent* x) { return QLineEdit::event(x); },
+        [this](const QKeyEvent& key) { return RefusedByLimit(key); });
   }
 
  private:
@@ -193,20 +215,50 @@ class LineEdit : public QLineEdit {
   }
 };
 
+// The style keeps what it draws of a scroll bar in the pixmap cache under keys that name the
+// palette by its identity, and each field with colours of its own has a palette of its own: every
+// new window's scroll bars would be new entries, kept long after the window has gone. Scroll bars
+// of fields draw with one palette for all that look alike, so those entries serve every window.
+class ScrollBarStyle : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !slider)
+      return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    QStyleOptionSlider same(*slider);
+    same.palette = Shared(slider->palette);
+    QProxyStyle::drawComplexControl(control, &same, painter, widget);
+  }
+
+ private:
+  const QPalette& Shared(const QPalette& palette) const {
+    for (const QPalette& known : palettes_)
+      if (known == palette) return known;
+    return palettes_.emplace_back(palette);
+  }
+  mutable std::deque<QPalette> palettes_;  // each palette a field has shown, once
+};
+
+ScrollBarStyle& ScrollBarStyleOfFields() {
+  static auto* style = new ScrollBarStyle;  // never deleted: scroll bars may outlive statics
+  return *style;
+}
+
 class TextEdit : public QTextEdit {
  public:
-  TextEdit(Control::Impl& c, QWidget* parent) : QTextEdit(parent), control(c) {}
+  TextEdit(Control::Impl& c, QWidget* parent) : QTextEdit(parent), control(c) {
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+      bar->setStyle(&ScrollBarStyleOfFields());
+  }
   Control::Impl& control;
 
  protected:
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && control.KeyDown(static_cast<QKeyEvent&>(*e))) {
-      e->accept();
-      return true;
-    }
-    return DeliverToField(control, *this, *e, [this](QEvent* x) { return QTextEdit::event(x); });
+    return FieldEvent(control, *this, *e, [this](QEvent* x) { return QTextEdit::event(x); });
   }
   bool viewportEvent(QEvent* e) override {
+    if (EndsComposition(*e)) EndComposition(*this);
     return DeliverToField(control, *this, *e,
                           [this](QEvent* x) { return QTextEdit::viewportEvent(x); });
   }
@@ -419,6 +471,8 @@ void RunEditCommandOn(Edit& edit, EditCommand command) {
 
 bool RunEditCommand(EditCommand command) {
   QWidget* focus = EditTarget();
+  // What the command changes, the composition would not survive.
+  if (focus && command != EditCommand::Copy) EndComposition(*focus);
   if (auto* line = qobject_cast<QLineEdit*>(focus)) {
     if (command == EditCommand::Paste)
       PasteInto(*line);
@@ -861,6 +915,8 @@ std::string TextArea::Text() const {
 void TextArea::SetText(const std::string& text) {
   impl_->text = text;
   QWidget* w = impl_->EnsureWidget();
+  // Code sets what the field holds and where its cursor is; a composition would not survive it.
+  if (w) internal::EndComposition(*w);
   if (auto* line = qobject_cast<QLineEdit*>(w)) line->setText(internal::Q(text));
   if (auto* edit = qobject_cast<QTextEdit*>(w)) edit->setPlainText(internal::ToDocument(text));
 }
@@ -878,6 +934,7 @@ std::int64_t TextArea::SelStart() const {
 
 void TextArea::SetSelStart(std::int64_t start) {
   QWidget* w = impl_->EnsureWidget();
+  if (w) internal::EndComposition(*w);
   if (auto* line = qobject_cast<QLineEdit*>(w)) {
     line->setCursorPosition(internal::Utf16Index(line->text(), std::max<std::int64_t>(0, start)));
   } else if (auto* edit = qobject_cast<QTextEdit*>(w)) {
@@ -907,6 +964,7 @@ void TextArea::SetSelLength(std::int64_t length) {
   const std::int64_t start = SelStart();
   const std::int64_t len = std::max<std::int64_t>(0, length);
   QWidget* w = impl_->EnsureWidget();
+  if (w) internal::EndComposition(*w);
   if (auto* line = qobject_cast<QLineEdit*>(w)) {
     const QString t = line->text();
     const int from = internal::Utf16Index(t, start);
@@ -935,6 +993,7 @@ void TextArea::SetSelBold(bool bold) {
   auto* edit = qobject_cast<QTextEdit*>(impl_->EnsureWidget());
   // A plain-text field has one style for all of its text.
   if (!edit || !impl_->styled) return;
+  internal::EndComposition(*edit);
   QTextCursor c = edit->textCursor();
   QTextCharFormat f;
   f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
