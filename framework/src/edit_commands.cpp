@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QTextEdit>
 
+#include "composition.h"
 #include "framework/window.h"
 #include "inserted_text.h"
 #include "window_internal.h"
@@ -116,6 +117,8 @@ QWidget* EditTarget() {
 
 bool RunEditCommand(EditCommand command) {
   QWidget* focus = EditTarget();
+  // What the command changes, the composition would not survive.
+  if (focus && command != EditCommand::Copy) EndComposition(*focus);
   if (auto* line = qobject_cast<QLineEdit*>(focus)) {
     if (command == EditCommand::Paste)
       PasteInto(*line);

@@ -1,13 +1,20 @@
 #include "field_widgets.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTextEdit>
 #include <QValidator>
 #include <algorithm>
+#include <deque>
 
+#include "composition.h"
 #include "framework/dialogs.h"
 #include "inserted_text.h"
 #include "undo_steps.h"
@@ -52,6 +59,27 @@ bool TypesText(const QKeyEvent& e) {
          (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
+// A field's events: an input method's composition ends before what it would not survive, and
+// the field notes whether one stays open after each of the input method's events. A key that the
+// field's handler passes may still be refused by the field itself (refused).
+bool FieldEvent(TextAreaImpl& control, QWidget& widget, QEvent& e,
+                const std::function<bool(QEvent*)>& base,
+                const std::function<bool(const QKeyEvent&)>& refused = {}) {
+  if (EndsComposition(e)) EndComposition(widget);
+  if (e.type() == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(e);
+    if (control.KeyDown(key) || (refused && refused(key))) {
+      e.accept();
+      return true;
+    }
+  }
+  QPointer<QWidget> guard(&widget);
+  const bool done = DeliverToField(control, widget, e, base);
+  if (guard && e.type() == QEvent::InputMethod)
+    TrackComposition(widget, static_cast<const QInputMethodEvent&>(e));
+  return done;
+}
+
 class LineEdit : public QLineEdit {
  public:
   LineEdit(TextAreaImpl& c, QWidget* parent) : QLineEdit(parent), control(c) {
@@ -61,13 +89,6 @@ class LineEdit : public QLineEdit {
 
  protected:
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
-      const auto& key = static_cast<const QKeyEvent&>(*e);
-      if (control.KeyDown(key) || RefusedByLimit(key)) {
-        e->accept();
-        return true;
-      }
-    }
     // The menu bar entered from the keyboard (Alt with a letter, Alt alone) takes the focus, and
     // Qt's field would drop its selection; the Edit items are to act on that selection, as they
     // do when the menus are opened by F10 or the mouse, which leave the focus where it is.
@@ -76,7 +97,9 @@ class LineEdit : public QLineEdit {
       QFocusEvent kept(QEvent::FocusOut, Qt::PopupFocusReason);
       return QLineEdit::event(&kept);
     }
-    return DeliverToField(control, *this, *e, [this](QEvent* x) { return QLineEdit::event(x); });
+    return FieldEvent(
+        control, *this, *e, [this](QEvent* x) { return QLineEdit::event(x); },
+        [this](const QKeyEvent& key) { return RefusedByLimit(key); });
   }
 
  private:
@@ -92,20 +115,50 @@ class LineEdit : public QLineEdit {
   }
 };
 
+// The style keeps what it draws of a scroll bar in the pixmap cache under keys that name the
+// palette by its identity, and each field with colours of its own has a palette of its own: every
+// new window's scroll bars would be new entries, kept long after the window has gone. Scroll bars
+// of fields draw with one palette for all that look alike, so those entries serve every window.
+class ScrollBarStyle : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !slider)
+      return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    QStyleOptionSlider same(*slider);
+    same.palette = Shared(slider->palette);
+    QProxyStyle::drawComplexControl(control, &same, painter, widget);
+  }
+
+ private:
+  const QPalette& Shared(const QPalette& palette) const {
+    for (const QPalette& known : palettes_)
+      if (known == palette) return known;
+    return palettes_.emplace_back(palette);
+  }
+  mutable std::deque<QPalette> palettes_;  // each palette a field has shown, once
+};
+
+ScrollBarStyle& ScrollBarStyleOfFields() {
+  static auto* style = new ScrollBarStyle;  // never deleted: scroll bars may outlive statics
+  return *style;
+}
+
 class TextEdit : public QTextEdit {
  public:
-  TextEdit(TextAreaImpl& c, QWidget* parent) : QTextEdit(parent), control(c) {}
+  TextEdit(TextAreaImpl& c, QWidget* parent) : QTextEdit(parent), control(c) {
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+      bar->setStyle(&ScrollBarStyleOfFields());
+  }
   TextAreaImpl& control;
 
  protected:
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && control.KeyDown(static_cast<QKeyEvent&>(*e))) {
-      e->accept();
-      return true;
-    }
-    return DeliverToField(control, *this, *e, [this](QEvent* x) { return QTextEdit::event(x); });
+    return FieldEvent(control, *this, *e, [this](QEvent* x) { return QTextEdit::event(x); });
   }
   bool viewportEvent(QEvent* e) override {
+    if (EndsComposition(*e)) EndComposition(*this);
     return DeliverToField(control, *this, *e,
                           [this](QEvent* x) { return QTextEdit::viewportEvent(x); });
   }

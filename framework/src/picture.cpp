@@ -1,5 +1,9 @@
 #include "framework/picture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -43,8 +47,24 @@ std::string ResourcesFolder() {
 
 Ref<Picture> Picture::OpenFromApp(const std::string& fileName) {
   const std::string folder = FolderOverride().empty() ? ResourcesFolder() : FolderOverride();
-  QFile file(QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(fileName)));
-  if (!file.open(QIODevice::ReadOnly)) return nullptr;
+  const QString path =
+      QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(fileName));
+  // Only a regular file is a picture. Anything else in its place (a named pipe, a folder, a
+  // device) is a missing picture, and must not hold up the start: opening a named pipe waits for
+  // a writer, and a device may never end. So the file is opened without waiting and then looked
+  // at, never looked at first and opened after.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat status = {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return nullptr;
+  }
   ++filesRead;
   QImage image;
   // The format is read from the content, not guessed from the name.

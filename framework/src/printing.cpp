@@ -1,8 +1,13 @@
 #include "framework/printing.h"
 
+#include <dlfcn.h>
+
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextBlock>
@@ -15,6 +20,8 @@
 #include <vector>
 
 #include "framework/controls.h"
+#include "framework/dialogs.h"
+#include "framework/runtime.h"
 #include "framework/window.h"
 #include "seams.h"
 #include "text_area.h"
@@ -51,7 +58,14 @@ struct Drawing {
 }  // namespace
 
 struct Graphics::Impl {
-  std::unique_ptr<QPrinter> device;  // nil for a page that belongs to no job
+  // The job as the print dialog left it: a printer, or a PDF file.
+  std::unique_ptr<QPrinter> printer;
+  // A PDF file is written by a device of the framework's own, into a file it opens itself: Qt's
+  // PDF printer drops its file's write errors, and a full disk would leave a broken file unsaid.
+  std::unique_ptr<QFile> file;
+  std::unique_ptr<QPdfWriter> pdf;
+  QPagedPaintDevice* device = nullptr;  // where the pages go; nil for a page of no job
+  QString name;                         // the job's, as the user knows it
   // In device pixels at real size, origin at the top left of the printable area; scaled by
   // scale, the page fits that area.
   QPainter painter;
@@ -72,18 +86,104 @@ struct Graphics::Impl {
   std::shared_ptr<internal::PrintJobCounts> counts = std::make_shared<internal::PrintJobCounts>();
 
   bool Chosen(std::int64_t page) const { return page >= firstPage && page <= lastPage; }
-  void PutOutPages();
+  // Starts the job on the printer the dialog left; why it could not, or "".
+  QString Begin();
+  // Puts out the pages and ends the job while the device still exists; why it failed, or "".
+  QString End();
+  // Why the job has failed so far, in the device's own word; "" while it has not.
+  QString DeviceFailure() const;
+  // False when the printer could not start a page.
+  bool PutOutPages();
   void Draw(const Drawing& drawing);
-
-  // The painter must finish (which completes the job) while the device still exists.
-  ~Impl() {
-    if (!painter.isActive()) return;
-    PutOutPages();
-    painter.end();
-  }
 };
 
-void Graphics::Impl::PutOutPages() {
+namespace {
+
+QString WriteFailure(const QFile& file) {
+  return QStringLiteral("The file \"%1\" could not be written: %2.")
+      .arg(file.fileName(), file.errorString());
+}
+
+// Qt hands a job for a print queue to CUPS and drops CUPS's answer, which stays behind as the
+// thread's last CUPS error. CUPS is asked only when Qt's print support has loaded it.
+QString PrintSystemRefusal() {
+  void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!cups) return {};
+  using LastError = int (*)();
+  using LastErrorString = const char* (*)();
+  const auto lastError = reinterpret_cast<LastError>(dlsym(cups, "cupsLastError"));
+  const auto lastErrorString =
+      reinterpret_cast<LastErrorString>(dlsym(cups, "cupsLastErrorString"));
+  // IPP status codes from 0x0400 on are errors, the client's and then the server's.
+  constexpr int kFirstError = 0x0400;
+  QString refusal;
+  if (lastError && lastError() >= kFirstError) {
+    const char* why = lastErrorString ? lastErrorString() : nullptr;
+    refusal =
+        QStringLiteral("The print system did not take the job: %1.")
+            .arg(why && *why ? QString::fromLocal8Bit(why) : QStringLiteral("no reason given"));
+  }
+  dlclose(cups);
+  return refusal;
+}
+
+// The framework's word to the user on a job that failed: which printout, and why.
+void ReportFailedJob(const QString& name, const QString& why) {
+  if (!QCoreApplication::instance()) return;
+  const QString what =
+      name.isEmpty() ? QStringLiteral("The document") : QStringLiteral("\"%1\"").arg(name);
+  const std::string text = (what + QStringLiteral(" could not be printed.\r") + why).toStdString();
+  RunGuarded([&] { MsgBox(text); });
+}
+
+}  // namespace
+
+QString Graphics::Impl::Begin() {
+  if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+    file = std::make_unique<QFile>(printer->outputFileName());
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) return WriteFailure(*file);
+    pdf = std::make_unique<QPdfWriter>(file.get());
+    pdf->setPdfVersion(printer->pdfVersion());
+    pdf->setTitle(printer->docName());
+    pdf->setCreator(printer->creator());
+    pdf->setResolution(printer->resolution());
+    pdf->setPageLayout(printer->pageLayout());
+    device = pdf.get();
+  } else {
+    device = printer.get();
+  }
+  if (painter.begin(device)) return {};
+  const QString failure = DeviceFailure();
+  return failure.isEmpty() ? QStringLiteral("The printer did not start the job.") : failure;
+}
+
+QString Graphics::Impl::DeviceFailure() const {
+  if (file && file->error() != QFileDevice::NoError) return WriteFailure(*file);
+  if (!pdf && printer) {
+    switch (printer->printerState()) {
+      case QPrinter::Error:
+        return QStringLiteral("The printer reported an error.");
+      case QPrinter::Aborted:
+        return QStringLiteral("The job was cancelled at the printer.");
+      default:
+        break;
+    }
+  }
+  return {};
+}
+
+QString Graphics::Impl::End() {
+  if (!painter.isActive()) return {};
+  const bool pagesOut = PutOutPages();
+  const bool ended = painter.end();
+  if (file) file->close();  // its last bytes go to the disk here
+  if (QString failure = DeviceFailure(); !failure.isEmpty()) return failure;
+  if (!pagesOut) return QStringLiteral("The printer could not start a new page.");
+  if (!ended) return QStringLiteral("The printer did not finish the job.");
+  return pdf ? QString() : PrintSystemRefusal();
+}
+
+bool Graphics::Impl::PutOutPages() {
   std::vector<std::size_t> order(pages.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   if (lastPageFirst) std::reverse(order.begin(), order.end());
@@ -92,11 +192,11 @@ void Graphics::Impl::PutOutPages() {
     for (std::size_t page : order)
       for (int again = 0; again < (collate ? 1 : copies); ++again) sheets.push_back(page);
   for (std::size_t i = 0; i < sheets.size(); ++i) {
-    // The job's first page is open from the start. A printer that cannot start another has
-    // failed the job; there is nobody left to tell.
-    if (i > 0 && !device->newPage()) return;
+    // The job's first page is open from the start.
+    if (i > 0 && (!device->newPage() || !DeviceFailure().isEmpty())) return false;
     for (const Drawing& drawing : pages[sheets[i]]) Draw(drawing);
   }
+  return true;
 }
 
 // Lines are drawn one by one, never a paragraph under a clip: clipped text would still stand in a
@@ -116,7 +216,13 @@ void Graphics::Impl::Draw(const Drawing& drawing) {
 Graphics::Graphics() : impl_(std::make_unique<Impl>()) {
   impl_->counts->pagesStarted = 1;
 }
-Graphics::~Graphics() = default;
+// The job ends as the page goes; a job that failed is the framework's to report.
+Graphics::~Graphics() {
+  const QString failure = impl_->End();
+  const QString name = impl_->name;
+  impl_.reset();
+  if (!failure.isEmpty()) ReportFailedJob(name, failure);
+}
 
 double Graphics::Width() const {
   return kPageWidth;
@@ -161,8 +267,16 @@ Ref<Graphics> MakeGraphics(QPrinter* device) {
   }
   if (g.Chosen(1)) g.pages.emplace_back();
 
-  g.device = std::move(printer);
-  if (!g.painter.begin(g.device.get())) throw RuntimeException("the printer did not start the job");
+  g.name = printer->docName();
+  g.printer = std::move(printer);
+  // A job that cannot start has nothing to draw on: the user is told, and the caller gets no page,
+  // as if the dialog had been cancelled.
+  if (const QString failure = g.Begin(); !failure.isEmpty()) {
+    const QString name = g.name;
+    page = nullptr;
+    ReportFailedJob(name, failure);
+    return nullptr;
+  }
   // Everything the system places is in points, whatever the printer's resolution.
   g.pixelsPerPointX = g.device->logicalDpiX() / 72.0;
   g.pixelsPerPointY = g.device->logicalDpiY() / 72.0;
@@ -172,7 +286,7 @@ Ref<Graphics> MakeGraphics(QPrinter* device) {
   if (paper.mode() == QPageLayout::FullPageMode) shift = printable.topLeft() - sheet.topLeft();
   g.painter.translate(shift.x() * g.pixelsPerPointX, shift.y() * g.pixelsPerPointY);
   g.sheetOrigin = printable.topLeft() - sheet.topLeft();
-  // On a printable area smaller than the page, the whole page is scaled down to fit, in
+  // On a printable area smaller than the page, the whole page is scaled down to fit it, in
   // proportion; it is never enlarged, so text prints at its real size wherever it can.
   g.scale = std::min({1.0, printable.width() / kPageWidth, printable.height() / kPageHeight});
   g.painter.scale(g.scale, g.scale);

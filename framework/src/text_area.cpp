@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "clamp.h"
+#include "composition.h"
 #include "field_widgets.h"
 #include "framework/property_list.h"
 #include "framework/runtime.h"
@@ -151,6 +152,8 @@ std::string TextArea::Text() const {
 void TextArea::SetText(const std::string& text) {
   Of(*this).text = text;
   QWidget* w = Of(*this).EnsureWidget();
+  // Code sets what the field holds and where its cursor is; a composition would not survive it.
+  if (w) internal::EndComposition(*w);
   if (auto* line = qobject_cast<QLineEdit*>(w)) line->setText(internal::Q(text));
   if (auto* edit = qobject_cast<QTextEdit*>(w)) edit->setPlainText(internal::ToDocument(text));
 }
@@ -168,6 +171,7 @@ std::int64_t TextArea::SelStart() const {
 
 void TextArea::SetSelStart(std::int64_t start) {
   QWidget* w = Of(*this).EnsureWidget();
+  if (w) internal::EndComposition(*w);
   if (auto* line = qobject_cast<QLineEdit*>(w)) {
     line->setCursorPosition(internal::Utf16Index(line->text(), std::max<std::int64_t>(0, start)));
   } else if (auto* edit = qobject_cast<QTextEdit*>(w)) {
@@ -197,6 +201,7 @@ void TextArea::SetSelLength(std::int64_t length) {
   const std::int64_t start = SelStart();
   const std::int64_t len = std::max<std::int64_t>(0, length);
   QWidget* w = Of(*this).EnsureWidget();
+  if (w) internal::EndComposition(*w);
   if (auto* line = qobject_cast<QLineEdit*>(w)) {
     const QString t = line->text();
     const int from = internal::Utf16Index(t, start);
@@ -225,6 +230,7 @@ void TextArea::SetSelBold(bool bold) {
   auto* edit = qobject_cast<QTextEdit*>(Of(*this).EnsureWidget());
   // A plain-text field has one style for all of its text.
   if (!edit || !Of(*this).styled) return;
+  internal::EndComposition(*edit);
   QTextCursor c = edit->textCursor();
   QTextCharFormat f;
   f.setFontWeight(bold ? QFont::Bold : QFont::Normal);

@@ -11,6 +11,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <memory>
 
 #include "control.h"
@@ -124,6 +127,16 @@ void CommitFromInputMethod(const Ref<TextArea>& control, const std::string& comm
   done.setCommitString(internal::Q(commit));
   QCoreApplication::sendEvent(&target, &done);
   ProcessEvents();
+}
+
+std::string PreeditOf(const Ref<TextArea>& control) {
+  if (!control) Fail("a nil control");
+  auto* edit = qobject_cast<QTextEdit*>(control->impl().EnsureWidget());
+  if (!edit) Fail("control '" + control->Name() + "' is no multi-line field");
+  QString preedit;
+  for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+    if (const QTextLayout* layout = b.layout()) preedit += layout->preeditAreaText();
+  return internal::U(preedit);
 }
 
 void DropText(const Ref<TextArea>& control, const std::string& text) {

@@ -81,7 +81,7 @@ PrintDialogStandIn::PrintDialogStandIn() : state_(new State) {
     printer->setPageOrder(choices.lastPageFirst ? QPrinter::LastPageFirst
                                                 : QPrinter::FirstPageFirst);
     Ref<Graphics> page = internal::MakeGraphics(printer);
-    state->lastJob = internal::JobCountsOf(*page);
+    state->lastJob = page ? internal::JobCountsOf(*page) : nullptr;
     return page;
   });
 }

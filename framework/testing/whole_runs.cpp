@@ -1,4 +1,8 @@
 // Driving the whole program while its own event loop runs.
+#if !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#endif
+
 #include <QString>
 #include <QTimer>
 #include <QtGlobal>
@@ -44,6 +48,20 @@ LoopDriver::~LoopDriver() = default;
 
 bool QuitRequested() {
   return internal::QuitPending();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+#endif
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Pictures read from the resources folder beside the program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -56,6 +57,24 @@ TEST_F(PictureTest, UnreadableFileGivesNil) {
   ResourcesFolderOverride elsewhere(folder.string());
   EXPECT_EQ(fw::Picture::OpenFromApp("chi.png"), nullptr);
   EXPECT_EQ(fw::Picture::OpenFromApp("Quest32.png"), nullptr);
+}
+
+// Only a regular file is read. A named pipe, a folder or a device in a picture's place is a
+// missing picture, at once: a named pipe with no writer would otherwise hold up the program. A link
+// to a picture is the picture.
+TEST_F(PictureTest, AnythingButARegularFileIsMissingAndNothingWaits) {
+  ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+  fs::create_directory(folder / "folder.png");
+  fs::create_symlink("/dev/zero", folder / "device.png");
+  fs::create_symlink(fs::path(fw::ResourcesFolder()) / "Quest32.png", folder / "link.png");
+  ResourcesFolderOverride elsewhere(folder.string());
+  const int before = PictureFilesRead();
+  for (const char* file : {"pipe.png", "folder.png", "device.png"})
+    EXPECT_EQ(fw::Picture::OpenFromApp(file), nullptr) << file;
+  EXPECT_EQ(PictureFilesRead(), before);
+  fw::Ref<fw::Picture> linked = fw::Picture::OpenFromApp("link.png");
+  ASSERT_NE(linked, nullptr);
+  EXPECT_EQ(linked->Width(), 27);
 }
 
 // No caching here (that is the caller's business), and the format comes from the content, so a

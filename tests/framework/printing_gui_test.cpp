@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ class PrintingTest : public ::testing::Test {
   void TearDown() override {
     std::filesystem::remove(pdf);
     fw::testing::DestroyAllWindows();
+    // A printout that fails says so; none of the others may.
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
   }
 
   struct Job {
@@ -101,6 +104,7 @@ class PrintingTest : public ::testing::Test {
   fw::Ref<FieldWnd> w;
   fw::Ref<fw::TextArea> field;
   std::filesystem::path pdf;
+  fw::testing::MessageBoxRecorder boxes;
 };
 
 TEST_F(PrintingTest, CancelledDialogGivesNoPage) {
@@ -484,11 +488,47 @@ TEST_F(PrintingTest, RefusesWhatItCannotPrint) {
   EXPECT_THROW(line->StyledTextBlockCount(492, 600), fw::NilObjectException);
 }
 
-TEST_F(PrintingTest, JobThatCannotStartRaises) {
-  PrintDialogStandIn dialog = PrintDialogStandIn::PrintingTo("/nonexistent-folder/out.pdf");
-  EXPECT_THROW(fw::OpenPrinterDialog(), fw::RuntimeException);
-  EXPECT_EQ(dialog.DialogsOpened(), 1);
+// A job whose output cannot be written is never taken for a printout: the framework tells the
+// user in one box which printout failed and why, in the system's words. A job that cannot start
+// gives the caller no page, as a cancelled dialog does; one whose pages cannot be written is told
+// of when it ends.
+struct FailedJobCase {
+  const char* name;
+  std::string path;
+  bool starts;
+  const char* reason;
+};
+
+void PrintTo(const FailedJobCase& c, std::ostream* os) {
+  *os << c.name;
 }
+
+class FailedJobTest : public PrintingTest, public ::testing::WithParamInterface<FailedJobCase> {};
+
+TEST_P(FailedJobTest, IsReportedAsNotPrinted) {
+  const FailedJobCase& c = GetParam();
+  if (c.starts && !std::filesystem::is_character_file(c.path))
+    GTEST_SKIP() << c.path << " is not there";
+  field->SetText(Lines(3 * LinesPerBlock()));
+  PrintDialogStandIn dialog = PrintDialogStandIn::PrintingTo(c.path);
+  const Job job = Print(600);
+  EXPECT_EQ(dialog.DialogsOpened(), 1);
+  EXPECT_EQ(job.blocks > 0, c.starts);
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"\"Field\" could not be printed.\rThe file \"" + c.path +
+                                     "\" could not be written: " + c.reason + "."});
+  boxes.Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FailedJobTest,
+    ::testing::Values(FailedJobCase{"FolderThatIsNotThere",
+                                    "/nonexistent-vantrel-folder-" + std::to_string(::getpid()) +
+                                        "/out.pdf",
+                                    false, "No such file or directory"},
+                      // Every write fails as on a full disk, whoever runs the test.
+                      FailedJobCase{"FullDisk", "/dev/full", true, "No space left on device"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintingTest, StandInGivesTheDialogBackWhenItGoes) {
   {

@@ -265,6 +265,53 @@ TEST_F(DescriptionWndTest, OpensWithTheFocusInTheTextAndTheHeadingSelected) {
   EXPECT_TRUE(fw::testing::FocusedControl(w) == w->DescribeFld());
 }
 
+// Every window the user opens and closes goes whole: over hundreds of opens and closes from the
+// question mark the heap stays where it stood after the first few dozen, which fill what all
+// windows share. (The scroll bars' drawings were kept per window once, kilobytes each.)
+TEST_F(DescriptionWndTest, OpeningAndClosingItHundredsOfTimesLeavesNothingBehind) {
+  fw::Ref<ControlWnd> main = ControlWnd::Instance();
+  auto openAndClose = [&] {
+    fw::testing::Click(main->Canvas1());
+    const fw::Ref<fw::Window> d = Live(DescriptionWnd::Class());
+    if (!Shown(d)) return false;
+    fw::testing::CloseByUser(d);
+    fw::testing::ProcessEvents();
+    return !Live(DescriptionWnd::Class());
+  };
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(openAndClose()) << i;
+  const std::size_t before = fw::testing::HeapInUse();
+  for (int i = 50; i < 300; ++i) ASSERT_TRUE(openAndClose()) << i;
+  const std::size_t after = fw::testing::HeapInUse();
+  EXPECT_LT(static_cast<double>(after) - static_cast<double>(before), 100 * 1024)
+      << before << " bytes after 50, " << after << " after 300";
+}
+
+// An input method's composition left open while text comes in by another road: a drop, a click
+// elsewhere, then the Edit menu's Paste and keys. The composition ends first, as when the field
+// loses the focus, so the text goes on taking edits and the program goes on.
+TEST_F(DescriptionWndTest, AnOpenCompositionEndsBeforePastedTextAndKeys) {
+  fw::Ref<DescriptionWnd> w = DescriptionWnd::Instance();
+  fw::testing::ProcessEvents();
+  fw::Ref<fw::TextArea> text = w->DescribeFld2();
+  fw::testing::TypeKeys(text, "Ctrl+A");
+  fw::testing::TypeText(text, "\u202e");  // right-to-left override
+  fw::testing::DropText(text, std::string(1000, '1'));
+  const fw::testing::ShownWindow shown = fw::testing::ShownWindowOf(w);
+  fw::testing::ClickWindow(w, shown.width / 10, shown.height / 10);
+  fw::testing::CommitFromInputMethod(text, "", "", "x");  // commits nothing, goes on composing
+  std::string pasted;
+  for (int i = 0; i < 70; ++i) pasted += "1234567890";
+  fw::testing::SetClipboardText(pasted);
+  fw::testing::ChooseMenuItem(w, "EditPaste");
+  fw::testing::TypeKey(text, fw::testing::Key::PageDown);
+  fw::testing::TypeText(text, "a");
+
+  const std::string now = text->Text();
+  EXPECT_EQ(now.find("x"), std::string::npos) << "the composition went in";
+  EXPECT_NE(now.find(pasted), std::string::npos);
+  EXPECT_NE(now.find('a'), std::string::npos);
+}
+
 // The help picture and the Window menu's items show a minimised window again, in front.
 struct RestoreCase {
   const char* name;
@@ -342,6 +389,19 @@ TEST_F(DescriptionPrintTest, CancelledDialogPrintsNothing) {
   EXPECT_EQ(dialog.BlocksDrawn(), 0);
   EXPECT_EQ(dialog.PagesStarted(), 0);
   EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// A printout that cannot be written is not taken for one: a box says that the description was
+// not printed, and why. (A full disk: every write to /dev/full fails.)
+TEST_F(DescriptionPrintTest, PrintoutThatCannotBeWrittenSaysSo) {
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  fw::testing::PrintDialogStandIn dialog = fw::testing::PrintDialogStandIn::PrintingTo("/dev/full");
+  Print();
+  EXPECT_GT(dialog.BlocksDrawn(), 0);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                               "\"Description\" could not be printed.\rThe file \"/dev/full\" "
+                               "could not be written: No space left on device."});
+  boxes.Clear();
 }
 
 TEST_F(DescriptionPrintTest, ShortTextIsOneBlockOnOnePage) {

@@ -3,6 +3,7 @@
 #include "shell/pictures.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -132,13 +133,15 @@ TEST_F(PicturedWindowsTest, CanvasesShareTheOnePictureOfEachFile) {
   });
 }
 
-// A window made while one picture file is missing is made and shown all the same: the canvases
-// of the missing picture have no backdrop, the others have theirs, and nothing is reported. Each
-// case runs in a process of its own, so that no picture is loaded before it.
-using MissingFileCase = std::tuple<const char*, const PicturedWindow*>;
+// A window made while one picture file is missing, or a named pipe stands in its place, is made
+// and shown all the same: the canvases of the missing picture have no backdrop, the others have
+// theirs, and nothing is reported or waited for. Each case runs in a process of its own, so that
+// no picture is loaded before it.
+using MissingFileCase = std::tuple<const char*, const PicturedWindow*, bool>;  // bool: a pipe
 
 void PrintTo(const MissingFileCase& c, std::ostream* os) {
-  *os << std::get<0>(c) << " missing, " << std::get<1>(c)->name;
+  *os << std::get<0>(c) << (std::get<2>(c) ? " a named pipe, " : " missing, ")
+      << std::get<1>(c)->name;
 }
 
 class MissingPictureFileTest : public ShellTest,
@@ -154,6 +157,9 @@ TEST_P(MissingPictureFileTest, TheWindowIsMadeWithoutThatBackdrop) {
     for (const fs::directory_entry& file : fs::directory_iterator(fw::ResourcesFolder()))
       if (file.path().filename() != missing)
         fs::copy_file(file.path(), folder / file.path().filename());
+    if (std::get<2>(GetParam())) {
+      ASSERT_EQ(::mkfifo((folder / missing).c_str(), 0600), 0);
+    }
     {
       fw::testing::ResourcesFolderOverride elsewhere(folder.string());
       fw::Ref<fw::Window> w = window.make();
@@ -178,11 +184,13 @@ TEST_P(MissingPictureFileTest, TheWindowIsMadeWithoutThatBackdrop) {
 INSTANTIATE_TEST_SUITE_P(, MissingPictureFileTest,
                          ::testing::Combine(::testing::Values("Quest32.png", "chi.png"),
                                             ::testing::Values(&kPicturedWindows[0],
-                                                              &kPicturedWindows[1])),
+                                                              &kPicturedWindows[1]),
+                                            ::testing::Bool()),
                          [](const auto& info) {
                            std::string file = std::get<0>(info.param);
                            file = file.substr(0, file.find('.'));
-                           return file + "Missing_" + std::get<1>(info.param)->name;
+                           return file + (std::get<2>(info.param) ? "APipe_" : "Missing_") +
+                                  std::get<1>(info.param)->name;
                          });
 
 }  // namespace

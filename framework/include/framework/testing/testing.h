@@ -241,6 +241,9 @@ void PasteFromContextMenu(const Ref<TextArea>& control);
 // then commits the text, and goes on composing preeditAfter when that is given.
 void CommitFromInputMethod(const Ref<TextArea>& control, const std::string& commit,
                            const std::string& preedit = "", const std::string& preeditAfter = "");
+// What an input method is composing in a multi-line field, as the field shows it (its preedit),
+// wherever in the text it stands; "" when nothing is. A one-line field does not tell.
+std::string PreeditOf(const Ref<TextArea>& control);
 // A drag of text from elsewhere that ends in the control's middle.
 void DropText(const Ref<TextArea>& control, const std::string& text);
 // The same drag, of data that holds no text.
@@ -389,6 +392,11 @@ class PlatformNoticeFilter {
   PlatformNoticeFilter(const PlatformNoticeFilter&) = delete;
   PlatformNoticeFilter& operator=(const PlatformNoticeFilter&) = delete;
 };
+
+// The bytes the process holds in live heap allocations now (the sanitizer's count in a sanitizer
+// build, the C library's otherwise). What a closed window leaves behind shows here; the resident
+// size hides it in pages that were freed before.
+std::size_t HeapInUse();
 
 // Closes and forgets every window; for test teardown.
 void DestroyAllWindows();
