@@ -31,9 +31,7 @@ struct LoopDriver::State {
   std::vector<std::unique_ptr<QTimer>> inner;
 };
 
-namespace {
-
-void Tick(LoopDriver::State& s) {
+void LoopDriver::Tick(State& s) {
   // A step runs the loop itself; the next one waits until it is done, unless the step waits in a
   // modal loop that none of the running steps began under.
   QWidget* modal = QApplication::activeModalWidget();
@@ -41,8 +39,10 @@ void Tick(LoopDriver::State& s) {
       (!modal || std::find(s.running.begin(), s.running.end(), modal) != s.running.end()))
     return;
   s.running.emplace_back(modal);
+  // Not every turn: most of the loops a step runs are no modal loop, and a timer due at once would
+  // keep a waiting step from sleeping.
   auto inner = std::make_unique<QTimer>();
-  inner->setInterval(0);
+  inner->setInterval(10);
   QObject::connect(inner.get(), &QTimer::timeout, [&s] { Tick(s); });
   inner->start();
   s.inner.push_back(std::move(inner));
@@ -57,8 +57,6 @@ void Tick(LoopDriver::State& s) {
   s.inner.pop_back();
   s.running.pop_back();
 }
-
-}  // namespace
 
 LoopDriver::LoopDriver(std::function<void()> step) : state_(std::make_unique<State>()) {
   State* s = state_.get();

@@ -304,6 +304,9 @@ fw::Ref<W> Live() {
   return w ? fw::RuntimeCheckCast<W>(w) : nullptr;
 }
 
+// Longer than the About window's timer (4000 ms) by a margin for a slow build.
+constexpr int kAboutTimerWaitMs = 4300;
+
 class RandomRun {
  public:
   RandomRun(std::uint64_t seed, std::int64_t actions)
@@ -324,6 +327,11 @@ class RandomRun {
   // Where a printout goes: a PDF file in the run's own folder, or one that cannot be written.
   std::string PdfPath() const { return (folder_ / "description.pdf").string(); }
   void Printed(const std::string& how, int dialogs) { printDialogs_[how] += dialogs; }
+  // Waits long enough for the About window's timer, with the About window shown.
+  void WaitForTheAboutTimer(bool duringBox) {
+    fw::testing::ProcessEvents(kAboutTimerWaitMs);
+    ++timerWaits_[duringBox ? "while a message box was up" : "with no box up"];
+  }
 
  private:
   void Step();
@@ -354,7 +362,7 @@ class RandomRun {
   std::map<const void*, int> boxesUp_;
   std::deque<std::string> recent_;  // the last actions, for the report of a fault
   std::map<std::string, int> kindCounts_, boxCounts_, notPossible_, quitBy_, printDialogs_,
-      answers_;
+      answers_, timerWaits_;
   std::set<std::string> chiSquareLines_;  // the different ones shown
 };
 
@@ -983,8 +991,6 @@ Action FunctionKey(Random& r) {
 }
 
 // Time passes: a moment, or, now and then while the About window shows, long enough for its timer.
-constexpr int kAboutTimerWaitMs = 4300;
-
 Action Wait(Random& r) {
   const bool forTheTimer = r.OneIn(3);
   const int ms = r.Between(20, 300);
@@ -992,7 +998,10 @@ Action Wait(Random& r) {
           false, [forTheTimer, ms](RandomRun& run) {
             const bool aboutShown = run.ShownWindow(Wnd::About) != nullptr;
             if (forTheTimer && !aboutShown) run.NotPossible("no About window to wait for");
-            fw::testing::ProcessEvents(forTheTimer && aboutShown ? kAboutTimerWaitMs : ms);
+            if (forTheTimer && aboutShown)
+              run.WaitForTheAboutTimer(false);
+            else
+              fw::testing::ProcessEvents(ms);
           }};
 }
 
@@ -1105,8 +1114,10 @@ Action DuringBox(Random& r) {
       return {long_ ? "wait for the About window's timer while a message box is up"
                     : "wait while a message box is up",
               false, [long_](RandomRun& run) {
-                const bool aboutShown = run.ShownWindow(Wnd::About) != nullptr;
-                fw::testing::ProcessEvents(long_ && aboutShown ? kAboutTimerWaitMs : 50);
+                if (long_ && run.ShownWindow(Wnd::About))
+                  run.WaitForTheAboutTimer(true);
+                else
+                  fw::testing::ProcessEvents(50);
               }};
   }
 }
@@ -1319,6 +1330,8 @@ void RandomRun::Summary() const {
   std::printf("print dialogs:\n");
   std::printf("  %5d  cancelled, opened by the menus\n", printDialog_.DialogsOpened());
   for (const auto& [how, n] : printDialogs_) std::printf("  %5d  %s\n", n, how.c_str());
+  std::printf("waits for the About window's timer:\n");
+  for (const auto& [when, n] : timerWaits_) std::printf("  %5d  %s\n", n, when.c_str());
   std::printf("different chi-square lines shown: %zu\n", chiSquareLines_.size());
   std::printf("beeps: %d\n", beeps_.Count());
   std::printf("not possible at the time:\n");

@@ -372,19 +372,20 @@ void AnswerMessageBox(BoxAnswer how);
 
 // Calls step on each turn of the running event loop while it lives, as a user's next action
 // comes once the program is idle again. A step never starts inside another, except when a modal
-// loop (a message box) has started inside it: then the next steps come inside that loop, one per
-// turn, as the user goes on while the box is up. It is no window, so the program's windows stay the
-// only ones the program knows (the last one closed still quits). A step that raises fails the
-// test and ends the loop with status 1.
+// loop (a message box) has started inside it: then the next steps come inside that loop, one at
+// a time (every 10 ms at most), as the user goes on while the box is up. It is no window, so the
+// program's windows stay the only ones the program knows (the last one closed still quits). A step
+// that raises fails the test and ends the loop with status 1.
 class LoopDriver {
  public:
   explicit LoopDriver(std::function<void()> step);
   ~LoopDriver();
   LoopDriver(const LoopDriver&) = delete;
   LoopDriver& operator=(const LoopDriver&) = delete;
-  struct State;
 
  private:
+  struct State;
+  static void Tick(State& state);
   std::unique_ptr<State> state_;
 };
 
