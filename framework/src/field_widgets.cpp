@@ -1,5 +1,6 @@
 #include "field_widgets.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -121,6 +122,7 @@ class LineEdit : public QLineEdit {
 // of fields draw with one palette for all that look alike, so those entries serve every window.
 class ScrollBarStyle : public QProxyStyle {
  public:
+  using QProxyStyle::QProxyStyle;
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
@@ -141,7 +143,8 @@ class ScrollBarStyle : public QProxyStyle {
 };
 
 ScrollBarStyle& ScrollBarStyleOfFields() {
-  static auto* style = new ScrollBarStyle;  // never deleted: scroll bars may outlive statics
+  // The application's style underneath; never deleted, as scroll bars may outlive statics.
+  static auto* style = new ScrollBarStyle(QApplication::style()->name());
   return *style;
 }
 

@@ -222,7 +222,7 @@ Ref<Graphics> MakeGraphics(QPrinter* device) {
   if (paper.mode() == QPageLayout::FullPageMode) shift = printable.topLeft() - sheet.topLeft();
   g.painter.translate(shift.x() * g.pixelsPerPointX, shift.y() * g.pixelsPerPointY);
   g.sheetOrigin = printable.topLeft() - sheet.topLeft();
-  // On a printable area smaller than the page, the whole page is scaled down to fit it, in
+  // On a printable area smaller than the page, the whole page is scaled down to fit, in
   // proportion; it is never enlarged, so text prints at its real size wherever it can.
   g.scale = std::min({1.0, printable.width() / kPageWidth, printable.height() / kPageHeight});
   g.painter.scale(g.scale, g.scale);

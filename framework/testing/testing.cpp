@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -395,11 +396,66 @@ void Click(const Ref<RectControl>& control) {
   ProcessEvents();
 }
 
-void ClickWindow(const Ref<Window>& window, int x, int y) {
+void ClickWindow(const Ref<Window>& window, int x, int y, int clicks) {
   Window::Impl& w = WindowOf(window);
   QWindow& handle = ShownWindowHandle(FrameOf(window));
-  EnterWindow(handle, *w.frame, QRect(InFrame(w, {x, y}), QSize(1, 1)));
-  QTest::mouseClick(&handle, Qt::LeftButton, {}, InFrame(w, {x, y}));
+  const QPoint at = InFrame(w, {x, y});
+  EnterWindow(handle, *w.frame, QRect(at, QSize(1, 1)));
+  if (clicks >= 2) {
+    QTest::mouseDClick(&handle, Qt::LeftButton, {}, at);
+    // The third click of a triple click comes within the double-click interval.
+    if (clicks >= 3) QTest::mouseClick(&handle, Qt::LeftButton, {}, at);
+  } else {
+    QTest::mouseClick(&handle, Qt::LeftButton, {}, at);
+  }
+  ProcessEvents();
+}
+
+void RightClickWindow(const Ref<Window>& window, int x, int y) {
+  Window::Impl& w = WindowOf(window);
+  QWindow& handle = ShownWindowHandle(FrameOf(window));
+  const QPoint at = InFrame(w, {x, y});
+  EnterWindow(handle, *w.frame, QRect(at, QSize(1, 1)));
+  // A context menu that runs a loop of its own (a scroll bar's) would hold the click until it is
+  // left: it is left with Escape once it shows, as the user leaves it. One that does not (a
+  // field's) stays open.
+  bool clicked = false;
+  QTimer leave;
+  leave.setSingleShot(true);
+  QObject::connect(&leave, &QTimer::timeout, [&clicked] {
+    if (QWidget* menu = QApplication::activePopupWidget(); menu && !clicked)
+      QTest::keyClick(menu, Qt::Key_Escape);
+  });
+  leave.start(0);
+  QTest::mouseClick(&handle, Qt::RightButton, {}, at);
+  clicked = true;
+  ProcessEvents();
+}
+
+void WheelInWindow(const Ref<Window>& window, int x, int y, int notches) {
+  Window::Impl& w = WindowOf(window);
+  QWindow& handle = ShownWindowHandle(FrameOf(window));
+  const QPoint at = InFrame(w, {x, y});
+  EnterWindow(handle, *w.frame, QRect(at, QSize(1, 1)));
+  QTest::mouseMove(&handle, at);
+  // One notch of a wheel is 120 eighths of a degree.
+  QWheelEvent wheel(at, handle.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&handle, &wheel);
+  ProcessEvents();
+}
+
+void DragInWindow(const Ref<Window>& window, int fromX, int fromY, int toX, int toY) {
+  Window::Impl& w = WindowOf(window);
+  QWindow& handle = ShownWindowHandle(FrameOf(window));
+  const QPoint from = InFrame(w, {fromX, fromY});
+  const QPoint to = InFrame(w, {toX, toY});
+  EnterWindow(handle, *w.frame, QRect(from, QSize(1, 1)));
+  QTest::mousePress(&handle, Qt::LeftButton, {}, from);
+  // Through a point between, as a hand moves.
+  QTest::mouseMove(&handle, (from + to) / 2);
+  QTest::mouseMove(&handle, to);
+  QTest::mouseRelease(&handle, Qt::LeftButton, {}, to);
   ProcessEvents();
 }
 
@@ -463,7 +519,9 @@ void PressTab(const Ref<Window>& window) {
 
 void CloseByUser(const Ref<Window>& window) {
   QWidget& frame = FrameOf(window);
-  frame.close();
+  // While a modal box is up, the platform refuses the window manager's request to close any other
+  // window.
+  if (QWidget* modal = QApplication::activeModalWidget(); !modal || modal == &frame) frame.close();
   ProcessEvents();
 }
 
@@ -474,6 +532,16 @@ void Activate(const Ref<Window>& window) {
 
 void MinimizeByUser(const Ref<Window>& window) {
   FrameOf(window).showMinimized();
+  ProcessEvents();
+}
+
+void MaximizeByUser(const Ref<Window>& window) {
+  FrameOf(window).showMaximized();
+  ProcessEvents();
+}
+
+void RestoreByUser(const Ref<Window>& window) {
+  FrameOf(window).showNormal();
   ProcessEvents();
 }
 
@@ -606,6 +674,34 @@ void PressKeys(const Ref<Window>& window, const std::string& keys) {
   if (key == Qt::Key_Space) text = QStringLiteral(" ");
   if (mods & Qt::ControlModifier) text.clear();
   Press(*target, key, text, mods);
+}
+
+void PressKeysWherever(const std::string& keys) {
+  const QKeySequence sequence = QKeySequence::fromString(Q(keys), QKeySequence::PortableText);
+  if (sequence.isEmpty()) Fail("no key combination '" + keys + "'");
+  // Where the keyboard is: an open menu, else the modal box up (its focused button), else the
+  // focused widget of the active window.
+  QWidget* target = QApplication::activePopupWidget();
+  if (QWidget* modal = QApplication::activeModalWidget(); !target && modal)
+    target = modal->focusWidget() ? modal->focusWidget() : modal;
+  if (!target) target = QApplication::focusWidget();
+  if (!target) target = QApplication::activeWindow();
+  if (!target) Fail("nothing has the keyboard");
+  const QKeyCombination combination = sequence[0];
+  const Qt::Key key = combination.key();
+  const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
+  QString text;
+  if (key >= Qt::Key_A && key <= Qt::Key_Z && !(mods & Qt::ControlModifier))
+    text = QChar((mods & Qt::ShiftModifier ? u'A' : u'a') + (key - Qt::Key_A));
+  if (key == Qt::Key_Return) text = QStringLiteral("\r");
+  if (key == Qt::Key_Escape) text = QString(QChar(0x1B));
+  if (key == Qt::Key_Space) text = QStringLiteral(" ");
+  if (key == Qt::Key_Tab) text = QStringLiteral("\t");
+  Press(*target, key, text, mods);
+}
+
+bool MenuOpen() {
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
 }
 
 std::string OpenMenuCaption() {

@@ -3,13 +3,21 @@
 // it. After every action the program must still run and no exception may have escaped a handler;
 // at the end a known table must still give its known results.
 //
+// Message boxes are shown for real, each a modal loop of its own: while one is up, a few more
+// actions arrive (keys, clicks, the wheel, requests to close windows, a wait for the About
+// window's timer) before the box is answered, by its button, a key or a request to close it.
+// Printing goes through the dialog's stand-in: cancelled, accepted with a PDF file in a folder of
+// the run's own, or now and then with a file that cannot be written.
+//
 // The seed and the number of actions are fixed for the suite. VANTREL_RANDOM_SEED and
 // VANTREL_RANDOM_ACTIONS give another seed or a longer run; VANTREL_RANDOM_TRACE=1 prints each
-// action before it is done. The actions a seed draws do not depend on the program's state; what
-// they meet does, and only the About window's own timer makes that depend on the clock.
+// action before it is done. The actions a seed draws do not depend on the program's state (the
+// actions while a box is up come from a generator of their own); what they meet does, and only the
+// About window's own timer makes that depend on the clock.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdint>
@@ -17,12 +25,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "control_window/cell_grid.h"
@@ -294,24 +304,39 @@ fw::Ref<W> Live() {
   return w ? fw::RuntimeCheckCast<W>(w) : nullptr;
 }
 
+// Longer than the About window's timer (4000 ms) by a margin for a slow build.
+constexpr int kAboutTimerWaitMs = 4300;
+
 class RandomRun {
  public:
   RandomRun(std::uint64_t seed, std::int64_t actions)
-      : seed_(seed), total_(actions), random_(seed) {}
+      : seed_(seed), total_(actions), random_(seed), boxRandom_(seed ^ 0x9E3779B97F4A7C15ULL) {}
 
   // Runs the program until all actions are done or a fault is found.
   void Go();
 
-  // For the actions: the windows, made as a user would make them; nil when that cannot be.
+  // For the actions: the windows, made (or brought back from the task bar when minimised) as a
+  // user would; nil when that cannot be.
   fw::Ref<ControlWnd> MainWindow();
   fw::Ref<DescriptionWnd> DescriptionWindow();
   fw::Ref<AboutWnd> ShownAboutWindow();
-  fw::Ref<fw::Window> ShownWindow(Wnd which);
+  // The window if it is shown (and, unless evenMinimised, not minimised).
+  fw::Ref<fw::Window> ShownWindow(Wnd which, bool evenMinimised = false);
   fw::Ref<fw::TextArea> FieldOf(const Field& f);
   void NotPossible(const std::string& why) { ++notPossible_[why]; }
+  // Where a printout goes: a PDF file in the run's own folder, or one that cannot be written.
+  std::string PdfPath() const { return (folder_ / "description.pdf").string(); }
+  void Printed(const std::string& how, int dialogs) { printDialogs_[how] += dialogs; }
+  // Waits long enough for the About window's timer, with the About window shown.
+  void WaitForTheAboutTimer(bool duringBox) {
+    fw::testing::ProcessEvents(kAboutTimerWaitMs);
+    ++timerWaits_[duringBox ? "while a message box was up" : "with no box up"];
+  }
 
  private:
   void Step();
+  void StepDuringBox(const fw::testing::MessageBoxUp& box);
+  void Act(const std::string& kind, const Action& action);
   void CheckAfter(const Action& action);
   void FinalCheck();
   std::string Where() const;
@@ -320,18 +345,24 @@ class RandomRun {
   const std::uint64_t seed_;
   const std::int64_t total_;
   Random random_;
-  fw::testing::MessageBoxRecorder boxes_;
+  Random boxRandom_;  // what happens while a box is up
   fw::testing::BeepRecorder beeps_;
+  // Print by any road but the print action (the menus from the keyboard, a menu item) is cancelled.
   fw::testing::PrintDialogStandIn printDialog_ = fw::testing::PrintDialogStandIn::Cancelling();
   bool trace_ = FromEnvironment("VANTREL_RANDOM_TRACE", 0) != 0;
+  std::filesystem::path folder_;
 
   std::int64_t done_ = 0;  // actions done
   bool sessionStarted_ = false;
   bool finished_ = false;  // the final check has run
   bool fault_ = false;
   int sessions_ = 0;
+  int boxesSeen_ = 0;
+  // The boxes up now, each with the actions still to come before it is answered.
+  std::map<const void*, int> boxesUp_;
   std::deque<std::string> recent_;  // the last actions, for the report of a fault
-  std::map<std::string, int> kindCounts_, boxCounts_, notPossible_, quitBy_;
+  std::map<std::string, int> kindCounts_, boxCounts_, notPossible_, quitBy_, printDialogs_,
+      answers_, timerWaits_;
   std::set<std::string> chiSquareLines_;  // the different ones shown
 };
 
@@ -342,8 +373,15 @@ std::string RandomRun::Where() const {
   return s;
 }
 
+// A window the user minimised comes back from the task bar before the user can use it.
+template <class W>
+fw::Ref<W> Restored(fw::Ref<W> w) {
+  if (w && fw::testing::ShownWindowOf(w).minimized) fw::testing::RestoreByUser(w);
+  return w;
+}
+
 fw::Ref<ControlWnd> RandomRun::MainWindow() {
-  if (fw::Ref<ControlWnd> main = Live<ControlWnd>()) return main;
+  if (fw::Ref<ControlWnd> main = Live<ControlWnd>()) return Restored(main);
   fw::Ref<AboutWnd> about = Live<AboutWnd>();
   if (!about || !about->Visible() || fw::testing::QuitRequested()) return nullptr;
   // Before the hand-over a key in the About window is the way to the main window.
@@ -354,7 +392,7 @@ fw::Ref<ControlWnd> RandomRun::MainWindow() {
 }
 
 fw::Ref<DescriptionWnd> RandomRun::DescriptionWindow() {
-  if (fw::Ref<DescriptionWnd> d = Live<DescriptionWnd>()) return d;
+  if (fw::Ref<DescriptionWnd> d = Live<DescriptionWnd>()) return Restored(d);
   fw::Ref<ControlWnd> main = MainWindow();
   if (!main) return nullptr;
   fw::testing::Activate(main);
@@ -375,7 +413,7 @@ fw::Ref<AboutWnd> RandomRun::ShownAboutWindow() {
   return about && about->Visible() ? about : nullptr;
 }
 
-fw::Ref<fw::Window> RandomRun::ShownWindow(Wnd which) {
+fw::Ref<fw::Window> RandomRun::ShownWindow(Wnd which, bool evenMinimised) {
   fw::Ref<fw::Window> w;
   switch (which) {
     case Wnd::About:
@@ -388,7 +426,8 @@ fw::Ref<fw::Window> RandomRun::ShownWindow(Wnd which) {
       w = Live<DescriptionWnd>();
       break;
   }
-  return w && w->Visible() ? w : nullptr;
+  if (!w || !w->Visible()) return nullptr;
+  return evenMinimised || !fw::testing::ShownWindowOf(w).minimized ? w : nullptr;
 }
 
 fw::Ref<fw::TextArea> RandomRun::FieldOf(const Field& f) {
@@ -730,7 +769,8 @@ Action Close(Random& r) {
   const Wnd which = DrawWindow(r);
   return {"close " + std::string(NameOf(which)), which != Wnd::Description,
           [which](RandomRun& run) {
-            fw::Ref<fw::Window> w = run.ShownWindow(which);
+            // From its frame, or from the task bar when it is minimised.
+            fw::Ref<fw::Window> w = run.ShownWindow(which, true);
             if (!w) return run.NotPossible("window not shown");
             fw::testing::CloseByUser(w);
           }};
@@ -775,13 +815,193 @@ Action InAboutWindow(Random& r) {
           }};
 }
 
-// File > Print in the Description window; the dialog is cancelled.
-Action Print(Random&) {
-  return {"print the Description, dialog cancelled", false, [](RandomRun& run) {
+// File > Print in the Description window: the dialog cancelled, or accepted with a PDF file in
+// the run's folder, or now and then with a file that cannot be written (a folder that is not there,
+// or a full disk).
+Action Print(Random& r) {
+  enum class How { Cancel, Pdf, MissingFolder, FullDisk };
+  const std::size_t roll = r.Below(10);
+  const How how = roll < 3   ? How::Cancel
+                  : roll < 8 ? How::Pdf
+                  : roll < 9 ? How::MissingFolder
+                             : How::FullDisk;
+  static const char* const kNames[] = {"dialog cancelled", "to a PDF file",
+                                       "to a folder that is not there", "to a full disk"};
+  const char* name = kNames[static_cast<int>(how)];
+  return {std::string("print the Description, ") + name, false, [how, name](RandomRun& run) {
             fw::Ref<DescriptionWnd> d = run.DescriptionWindow();
             if (!d) return run.NotPossible("no Description window");
+            std::string path = run.PdfPath();
+            if (how == How::MissingFolder) path = run.PdfPath() + ".missing/description.pdf";
+            // Every write to /dev/full fails as on a full disk; without it, a missing folder.
+            if (how == How::FullDisk)
+              path = std::filesystem::is_character_file("/dev/full")
+                         ? "/dev/full"
+                         : run.PdfPath() + ".missing/description.pdf";
+            fw::testing::PrintDialogStandIn dialog =
+                how == How::Cancel ? fw::testing::PrintDialogStandIn::Cancelling()
+                                   : fw::testing::PrintDialogStandIn::PrintingTo(path);
             fw::testing::Activate(d);
             fw::testing::ChooseMenuItem(d, "FilePrint");
+            run.Printed(name, dialog.DialogsOpened());
+          }};
+}
+
+// An input method at work in a field: a composition left open, one committed, one cancelled, or a
+// commit while the composition goes on.
+Action Compose(Random& r) {
+  static const std::vector<std::string> composed = {"x",       "\u6f22", "\u304b", "\ud55c",
+                                                    "e\u0301", "1",      "\u00e9", "ab"};
+  const Field field = DrawField(r);
+  const int how = r.Between(0, 3);
+  const std::string preedit = r.Pick(composed);
+  std::string commit = r.OneIn(2) ? r.Pick(composed) : Pieces(r, r.Between(1, 3));
+  const std::string after = r.Pick(composed);
+  static const char* const kWhat[] = {"leave a composition open", "compose and commit",
+                                      "compose and cancel", "commit and compose on"};
+  return OnField(std::string(kWhat[how]) + " (" + Shown(preedit) + ")", field,
+                 [how, preedit, commit, after](RandomRun&, const fw::Ref<fw::TextArea>& t) {
+                   switch (how) {
+                     case 0:
+                       fw::testing::CommitFromInputMethod(t, "", "", preedit);
+                       break;
+                     case 1:
+                       fw::testing::CommitFromInputMethod(t, commit, preedit);
+                       break;
+                     case 2:
+                       fw::testing::CommitFromInputMethod(t, "", preedit);
+                       break;
+                     default:
+                       fw::testing::CommitFromInputMethod(t, commit, preedit, after);
+                       break;
+                   }
+                 });
+}
+
+// Minimise, maximise or restore a window by its frame buttons (or, minimised, from the task bar).
+Action WindowState(Random& r) {
+  const Wnd which = DrawWindow(r);
+  const int how = r.Between(0, 2);
+  static const char* const kWhat[] = {"minimise", "maximise", "restore"};
+  return {std::string(kWhat[how]) + " " + NameOf(which), false, [which, how](RandomRun& run) {
+            fw::Ref<fw::Window> w = run.ShownWindow(which, true);
+            if (!w) return run.NotPossible("window not shown");
+            const fw::testing::ShownWindow shown = fw::testing::ShownWindowOf(w);
+            switch (how) {
+              case 0:
+                if (!shown.minimizeButton) return run.NotPossible("no minimise button");
+                fw::testing::MinimizeByUser(w);
+                break;
+              case 1:
+                if (!shown.maximizeButton) return run.NotPossible("no maximise button");
+                fw::testing::MaximizeByUser(w);
+                break;
+              default:
+                fw::testing::RestoreByUser(w);
+                break;
+            }
+          }};
+}
+
+// What a hand does with the pointer in a text field or anywhere in the front window: a double or
+// triple click, the wheel, a right click (its context menu then left or used), a drag selection.
+Action Pointer(Random& r) {
+  const bool inField = r.OneIn(2);
+  const Field field = DrawField(r);
+  const int how = r.Between(0, 4);
+  const double fx = static_cast<double>(r.Below(1000)) / 1000;
+  const double fy = static_cast<double>(r.Below(1000)) / 1000;
+  const double tx = static_cast<double>(r.Below(1000)) / 1000;
+  const double ty = static_cast<double>(r.Below(1000)) / 1000;
+  const int notches = r.OneIn(2) ? r.Between(1, 5) : -r.Between(1, 5);
+  const int menuKeys = r.Between(0, 2);  // 0: Escape; else that many Downs and Return
+  static const char* const kWhat[] = {"double click", "triple click", "wheel", "right click",
+                                      "drag"};
+  const std::string where = inField ? " in " + NameOf(field) : " in the front window";
+  return {
+      kWhat[how] + where, false, [=](RandomRun& run) {
+        fw::Ref<fw::Window> w;
+        int left = 0, top = 0, width = 0, height = 0;
+        if (inField) {
+          fw::Ref<fw::TextArea> t = run.FieldOf(field);
+          if (!t) return run.NotPossible("no such field now");
+          w = t->Window();
+          fw::testing::Activate(w);
+          const fw::testing::Shown shown = fw::testing::ShownOf(t);
+          if (!shown.visibleOnScreen) return run.NotPossible("field not shown");
+          std::tie(left, top, width, height) =
+              std::tie(shown.left, shown.top, shown.width, shown.height);
+        } else {
+          w = fw::FrontWindow();
+          if (!w) return run.NotPossible("no window in front");
+          const fw::testing::ShownWindow shown = fw::testing::ShownWindowOf(w);
+          std::tie(width, height) = std::tie(shown.width, shown.height);
+        }
+        // A field may reach beyond a window made small; the pointer stays in the window.
+        const fw::testing::ShownWindow frame = fw::testing::ShownWindowOf(w);
+        auto inX = [&](double f) {
+          return std::clamp(left + static_cast<int>(f * width), 0, std::max(0, frame.width - 1));
+        };
+        auto inY = [&](double f) {
+          return std::clamp(top + static_cast<int>(f * height), 0, std::max(0, frame.height - 1));
+        };
+        const int x = inX(fx);
+        const int y = inY(fy);
+        switch (how) {
+          case 0:
+          case 1:
+            fw::testing::ClickWindow(w, x, y, how + 2);
+            break;
+          case 2:
+            fw::testing::WheelInWindow(w, x, y, notches);
+            break;
+          case 3:
+            fw::testing::RightClickWindow(w, x, y);
+            if (fw::testing::MenuOpen()) {
+              for (int i = 0; i < menuKeys && !fw::testing::QuitRequested(); ++i)
+                fw::testing::PressKeysWherever("Down");
+              if (!fw::testing::QuitRequested())
+                fw::testing::PressKeysWherever(menuKeys == 0 ? "Escape" : "Return");
+            }
+            if (!fw::testing::QuitRequested()) fw::testing::CloseOpenMenus();
+            break;
+          default:
+            fw::testing::DragInWindow(w, x, y, inX(tx), inY(ty));
+            break;
+        }
+      }};
+}
+
+// The function keys no other action presses, in a field or in the front window.
+Action FunctionKey(Random& r) {
+  static const std::vector<std::string> keys = {"F2", "F3", "F4", "F5",  "F6",
+                                                "F7", "F8", "F9", "F11", "F12"};
+  const std::string key = r.Pick(keys);
+  const bool inField = r.OneIn(2);
+  const Field field = DrawField(r);
+  if (inField)
+    return OnField("press " + key, field, [key](RandomRun&, const fw::Ref<fw::TextArea>& t) {
+      fw::testing::TypeKeys(t, key);
+    });
+  return {"press " + key + " in the front window", false, [key](RandomRun& run) {
+            fw::Ref<fw::Window> front = fw::FrontWindow();
+            if (!front) return run.NotPossible("no window in front");
+            fw::testing::PressKeys(front, key);
+          }};
+}
+
+// Time passes: a moment, or, now and then while the About window shows, long enough for its timer.
+Action Wait(Random& r) {
+  const bool forTheTimer = r.OneIn(3);
+  const int ms = r.Between(20, 300);
+  return {forTheTimer ? "wait for the About window's timer" : "wait " + std::to_string(ms) + " ms",
+          false, [forTheTimer, ms](RandomRun& run) {
+            const bool aboutShown = run.ShownWindow(Wnd::About) != nullptr;
+            if (forTheTimer && !aboutShown) run.NotPossible("no About window to wait for");
+            if (forTheTimer && aboutShown)
+              run.WaitForTheAboutTimer(false);
+            else
+              fw::testing::ProcessEvents(ms);
           }};
 }
 
@@ -826,6 +1046,11 @@ const std::vector<Kind> kKinds = {
     {"bring a window to the front", 20, ActivateWindow},
     {"the About window", 20, InAboutWindow},
     {"print", 20, Print},
+    {"an input method", 30, Compose},
+    {"minimise, maximise or restore", 20, WindowState},
+    {"the pointer", 40, Pointer},
+    {"a function key", 20, FunctionKey},
+    {"wait", 6, Wait},
     {"quit", 4, QuitProgram},
 };
 
@@ -844,10 +1069,71 @@ Action DrawAction(Random& r, std::string& kind) {
   return kKinds.back().draw(r);
 }
 
+// ---- While a box is up ----
+
+// What the user does while a message box waits: keys (wherever the keyboard is), clicks and the
+// wheel on any window shown (the box blocks them), a request to close one (the platform refuses
+// it), or time passing, now and then long enough for the About window's timer.
+Action DuringBox(Random& r) {
+  static const std::vector<std::string> keys = {
+      "a",   "x",      "1",     "Tab",    "Up",  "Down", "F1",     "F5",
+      "F10", "Ctrl+Q", "Alt+F", "Ctrl+V", "F12", "Home", "Ctrl+C", "Delete"};
+  const int how = r.Between(0, 5);
+  const Wnd which = DrawWindow(r);
+  const std::string key = r.Pick(keys);
+  const double fx = static_cast<double>(r.Below(1000)) / 1000;
+  const double fy = static_cast<double>(r.Below(1000)) / 1000;
+  const int clicks = r.Between(1, 2);
+  const bool long_ = r.OneIn(4);
+  switch (how) {
+    case 0:
+      return {"key " + key + " while a message box is up", false,
+              [key](RandomRun&) { fw::testing::PressKeysWherever(key); }};
+    case 1:
+    case 2:
+      return {"click " + std::string(NameOf(which)) + " while a message box is up", false,
+              [=](RandomRun& run) {
+                fw::Ref<fw::Window> w = run.ShownWindow(which);
+                if (!w) return run.NotPossible("window not shown");
+                const fw::testing::ShownWindow shown = fw::testing::ShownWindowOf(w);
+                const int x = static_cast<int>(fx * shown.width);
+                const int y = static_cast<int>(fy * shown.height);
+                if (how == 1)
+                  fw::testing::ClickWindow(w, x, y, clicks);
+                else
+                  fw::testing::WheelInWindow(w, x, y, clicks);
+              }};
+    case 3:
+      return {"ask to close " + std::string(NameOf(which)) + " while a message box is up", false,
+              [which](RandomRun& run) {
+                fw::Ref<fw::Window> w = run.ShownWindow(which, true);
+                if (!w) return run.NotPossible("window not shown");
+                fw::testing::CloseByUser(w);
+              }};
+    default:
+      return {long_ ? "wait for the About window's timer while a message box is up"
+                    : "wait while a message box is up",
+              false, [long_](RandomRun& run) {
+                if (long_ && run.ShownWindow(Wnd::About))
+                  run.WaitForTheAboutTimer(true);
+                else
+                  fw::testing::ProcessEvents(50);
+              }};
+  }
+}
+
 // ---- Running it ----
 
 void RandomRun::Step() {
   if (finished_ || fault_ || fw::testing::QuitRequested()) return;
+  if (const fw::testing::MessageBoxUp box = fw::testing::FrontMessageBox(); box.id) {
+    if (box.messageBox) return StepDuringBox(box);
+    ADD_FAILURE() << "a modal window that is no message box is up; " << Where();
+    fault_ = true;
+    fw::Quit(0);
+    return;
+  }
+  boxesUp_.clear();  // none is up
   if (!sessionStarted_) {
     sessionStarted_ = true;
     // The program was started (again): it shows the About window first.
@@ -865,14 +1151,61 @@ void RandomRun::Step() {
     if (!fw::testing::QuitRequested()) fw::Quit(0);
     return;
   }
-
   std::string kind;
   const Action action = DrawAction(random_, kind);
+  Act(kind, action);
+}
+
+// A box seen for the first time is counted and judged; then it waits for the actions drawn for it
+// and is answered.
+void RandomRun::StepDuringBox(const fw::testing::MessageBoxUp& box) {
+  auto seen = boxesUp_.find(box.id);
+  if (seen == boxesUp_.end()) {
+    ++boxesSeen_;
+    ++boxCounts_[box.text];
+    if (box.text.rfind("An exception of class", 0) == 0) {
+      ADD_FAILURE() << "message box \"" << box.text << "\"; " << Where();
+      fault_ = true;
+      fw::Quit(0);
+      return;
+    }
+    seen = boxesUp_.emplace(box.id, boxRandom_.Between(0, 3)).first;
+  }
+  if (seen->second > 0 && done_ < total_) {
+    --seen->second;
+    Act("while a message box is up", DuringBox(boxRandom_));
+    return;
+  }
+  // An answer that left the box up (Space with the focus elsewhere) is followed by a click on OK.
+  static const std::vector<std::pair<fw::testing::BoxAnswer, const char*>> answers = {
+      {fw::testing::BoxAnswer::ClickOk, "a click on OK"},
+      {fw::testing::BoxAnswer::Return, "Return"},
+      {fw::testing::BoxAnswer::Escape, "Escape"},
+      {fw::testing::BoxAnswer::Space, "Space"},
+      {fw::testing::BoxAnswer::CloseRequest, "a request to close it"}};
+  const auto& [answer, name] = seen->second == 0 ? boxRandom_.Pick(answers) : answers.front();
+  seen->second = -1;
+  ++answers_[name];
+  const std::string line = "   (the box \"" + box.text + "\" answered by " + name + ")";
+  recent_.push_back(line);
+  if (recent_.size() > 12) recent_.pop_front();
+  if (trace_) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+  }
+  fw::testing::AnswerMessageBox(answer);
+  if (fw::testing::FrontMessageBox().id != box.id) boxesUp_.erase(box.id);
+}
+
+void RandomRun::Act(const std::string& kind, const Action& action) {
   ++done_;
   ++kindCounts_[kind];
   const std::string line = "#" + std::to_string(done_) + " " + action.what;
   recent_.push_back(line);
   if (recent_.size() > 12) recent_.pop_front();
+  // An action while a box is up runs inside the action that brought the box up.
+  char outer[sizeof crashNote];
+  std::memcpy(outer, crashNote, sizeof crashNote);
   std::snprintf(crashNote, sizeof crashNote, "random input: seed %llu, action %lld of %lld: %s\n",
                 static_cast<unsigned long long>(seed_), static_cast<long long>(done_),
                 static_cast<long long>(total_), action.what.c_str());
@@ -895,22 +1228,15 @@ void RandomRun::Step() {
     }
   }
   CheckAfter(action);
+  std::memcpy(crashNote, outer, sizeof crashNote);
   if (fault_ && !fw::testing::QuitRequested()) fw::Quit(0);
 }
 
 void RandomRun::CheckAfter(const Action& action) {
-  for (const std::string& text : boxes_.Texts()) {
-    if (text.rfind("An exception of class", 0) == 0) {
-      ADD_FAILURE() << "message box \"" << text << "\"; " << Where();
-      fault_ = true;
-    }
-    ++boxCounts_[text];
-  }
-  boxes_.Clear();
   if (fw::testing::QuitRequested()) {
     ++quitBy_[action.what];
     if (!action.mayQuit) {
-      ADD_FAILURE() << "the program quit; " << Where();
+      ADD_FAILURE() << "the program quit after \"" << action.what << "\"; " << Where();
       fault_ = true;
     }
     return;
@@ -939,8 +1265,9 @@ void RandomRun::FinalCheck() {
        {main->data21(), "30"},
        {main->data22(), "40"}}};
   for (const auto& [cell, text] : table) fw::testing::TypeText(cell, text);
+  const int boxesBefore = boxesSeen_;
   fw::testing::Click(main->CalcBtn());
-  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{}) << Where();
+  EXPECT_EQ(boxesSeen_, boxesBefore) << "the known table brought up a message box; " << Where();
   const std::array<std::pair<fw::Ref<fw::Label>, const char*>, 4> lines = {
       {{main->ctext(), "Chi-square = .794  (df = 1, p = .3730)"},
        {main->cctext(), "Contingency coefficient = .089"},
@@ -962,6 +1289,10 @@ void RandomRun::Go() {
   std::fflush(stdout);
   ::testing::Test::RecordProperty("seed", std::to_string(seed_));
   ::testing::Test::RecordProperty("actions", std::to_string(total_));
+  folder_ = std::filesystem::temp_directory_path() /
+            ("vantrel-random-" + std::to_string(::getpid()) + "-" + std::to_string(seed_));
+  std::filesystem::remove_all(folder_);
+  std::filesystem::create_directories(folder_);
 
   while (!finished_ && !fault_) {
     const std::int64_t before = done_;
@@ -982,6 +1313,7 @@ void RandomRun::Go() {
     }
   }
   fw::testing::DestroyAllWindows();
+  std::filesystem::remove_all(folder_);
   Summary();
 }
 
@@ -991,10 +1323,17 @@ void RandomRun::Summary() const {
   for (const auto& [kind, n] : kindCounts_) std::printf("  %5d  %s\n", n, kind.c_str());
   std::printf("ended by:\n");
   for (const auto& [what, n] : quitBy_) std::printf("  %5d  %s\n", n, what.c_str());
-  std::printf("message boxes:\n");
+  std::printf("message boxes (%d):\n", boxesSeen_);
   for (const auto& [text, n] : boxCounts_) std::printf("  %5d  %s\n", n, Shown(text, 200).c_str());
+  std::printf("answered by:\n");
+  for (const auto& [how, n] : answers_) std::printf("  %5d  %s\n", n, how.c_str());
+  std::printf("print dialogs:\n");
+  std::printf("  %5d  cancelled, opened by the menus\n", printDialog_.DialogsOpened());
+  for (const auto& [how, n] : printDialogs_) std::printf("  %5d  %s\n", n, how.c_str());
+  std::printf("waits for the About window's timer:\n");
+  for (const auto& [when, n] : timerWaits_) std::printf("  %5d  %s\n", n, when.c_str());
   std::printf("different chi-square lines shown: %zu\n", chiSquareLines_.size());
-  std::printf("beeps: %d; print dialogs: %d\n", beeps_.Count(), printDialog_.DialogsOpened());
+  std::printf("beeps: %d\n", beeps_.Count());
   std::printf("not possible at the time:\n");
   for (const auto& [why, n] : notPossible_) std::printf("  %5d  %s\n", n, why.c_str());
   std::fflush(stdout);

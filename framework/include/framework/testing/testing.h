@@ -250,7 +250,17 @@ void DropText(const Ref<TextArea>& control, const std::string& text);
 void DropData(const Ref<TextArea>& control, NonText what);
 
 void Click(const Ref<RectControl>& control);  // press and release in its middle
-void ClickWindow(const Ref<Window>& window, int x, int y);
+// A click at a spot of the window's content (x, y in its content's coordinates); clicks 2 is a
+// double click, 3 a triple click. Like every pointer action on a window, it goes through the
+// platform window, so a modal box up blocks it as it blocks the user's.
+void ClickWindow(const Ref<Window>& window, int x, int y, int clicks = 1);
+// A click of the right button, which opens a context menu where there is one. A field's menu stays
+// open; one that would hold the click in a loop of its own (a scroll bar's) is left with Escape.
+void RightClickWindow(const Ref<Window>& window, int x, int y);
+// The wheel turned by notches at the spot (positive away from the user).
+void WheelInWindow(const Ref<Window>& window, int x, int y, int notches);
+// The left button pressed at one spot, moved to another and released: a drag selection in text.
+void DragInWindow(const Ref<Window>& window, int fromX, int fromY, int toX, int toY);
 void MoveMouseInto(const Ref<RectControl>& control);
 void MoveMouseOutOf(const Ref<RectControl>& control);
 // Moves the simulated pointer to a spot where no window is.
@@ -261,10 +271,13 @@ Ref<RectControl> FocusedControl(const Ref<Window>& window);
 // Presses Tab in whatever has the focus in the window.
 void PressTab(const Ref<Window>& window);
 
-// Closes the window as the user's close button does.
+// Closes the window as the user's close button does. While a modal box is up, the platform
+// refuses the request for any window but the box.
 void CloseByUser(const Ref<Window>& window);
-// Minimises the window as the user's minimise button does.
+// Minimises, maximises or restores (from either) the window as the user's frame buttons do.
 void MinimizeByUser(const Ref<Window>& window);
+void MaximizeByUser(const Ref<Window>& window);
+void RestoreByUser(const Ref<Window>& window);
 // Makes the window the active, frontmost one, as a user's click on its frame does.
 void Activate(const Ref<Window>& window);
 // Drags the window's frame until its content area is width x height (or as near as the window's
@@ -300,6 +313,11 @@ void ChooseInOpenMenu(const std::string& itemName);
 // as a keyboard does, through the platform's shortcut handling: into the open menu when one is
 // open, else into the window's focused control (the window itself when none has the focus).
 void PressKeys(const Ref<Window>& window, const std::string& keys);
+// Presses a key combination as PressKeys does, wherever the keyboard is now: the open menu, else
+// the modal box up, else the focused widget. It makes no window active first.
+void PressKeysWherever(const std::string& keys);
+// Whether a menu is open: one of a menu bar, or a context menu.
+bool MenuOpen();
 // The caption of the menu that is open now (as the user reads it), or "" when none is.
 std::string OpenMenuCaption();
 // Closes whatever menu is open.
@@ -362,12 +380,30 @@ Face FaceOf(const std::string& fontName, double size);
 // The family the platform gives a generic kind of face: "serif", "monospace" or "sans-serif".
 std::string GenericFamily(const std::string& kind);
 
+// ---- Message boxes shown for real (framework/testing/message_boxes.cpp) ----
+
+// Without a MessageBoxRecorder, MsgBox shows a modal box and runs its loop until it is answered.
+// The modal window up now, which it is (the same while it stays up; nil when none is), whether it
+// is a message box, and the box's text as shown.
+struct MessageBoxUp {
+  std::string text;
+  const void* id = nullptr;
+  bool messageBox = false;
+};
+MessageBoxUp FrontMessageBox();
+// A user's answer to the box up: a click on its OK button, Return, Escape or Space, or the window
+// manager's close request. Raises when no box is up.
+enum class BoxAnswer { ClickOk, Return, Escape, Space, CloseRequest };
+void AnswerMessageBox(BoxAnswer how);
+
 // ---- A program that runs its own event loop (framework/testing/whole_runs.cpp) ----
 
 // Calls step on each turn of the running event loop while it lives, as a user's next action
-// comes once the program is idle again. It is no window, so the program's windows stay the only
-// ones the program knows (the last one closed still quits). A step that raises fails the test
-// and ends the loop with status 1.
+// comes once the program is idle again. A step never starts inside another, except when a modal
+// loop (a message box) has started inside it: then the next steps come inside that loop, one at
+// a time (every 10 ms at most), as the user goes on while the box is up. It is no window, so the
+// program's windows stay the only ones the program knows (the last one closed still quits). A step
+// that raises fails the test and ends the loop with status 1.
 class LoopDriver {
  public:
   explicit LoopDriver(std::function<void()> step);
@@ -377,14 +413,16 @@ class LoopDriver {
 
  private:
   struct State;
+  static void Tick(State& state);
   std::unique_ptr<State> state_;
 };
 
 // Whether the program has asked its running event loop to end (Quit) and the loop has not yet.
 bool QuitRequested();
 
-// While it lives, the offscreen platform's notices that it cannot raise a window or grab the
-// keyboard (one per activation or menu) are not printed; every other message is.
+// While it lives, the offscreen platform's notices that it cannot raise a window, grab the
+// keyboard or pass on a window's size hints (one per activation, menu or message box) are not
+// printed; every other message is.
 class PlatformNoticeFilter {
  public:
   PlatformNoticeFilter();
