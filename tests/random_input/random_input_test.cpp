@@ -725,10 +725,12 @@ Action MenuByKeyboard(Random& r) {
   std::string what = "keys";
   for (const std::string& k : keys) what += " " + k;
   return {what, true, [keys](RandomRun& run) {
-            fw::Ref<fw::Window> front = fw::FrontWindow();
-            if (!front) return run.NotPossible("no window in front");
+            if (!fw::FrontWindow()) return run.NotPossible("no window in front");
             for (const std::string& k : keys) {
               if (fw::testing::QuitRequested()) break;
+              // Each key goes to what is in front now: the About window hands over at the first.
+              fw::Ref<fw::Window> front = fw::FrontWindow();
+              if (!front) break;
               fw::testing::PressKeys(front, k);
             }
             if (!fw::testing::QuitRequested()) fw::testing::CloseOpenMenus();
@@ -990,18 +992,16 @@ Action FunctionKey(Random& r) {
           }};
 }
 
-// Time passes: a moment, or, now and then while the About window shows, long enough for its timer.
+// Time passes: a moment, or now and then long enough for the About window's timer, with the About
+// window shown first (by its menu item) when it is not.
 Action Wait(Random& r) {
-  const bool forTheTimer = r.OneIn(3);
+  const bool forTheTimer = r.OneIn(6);
   const int ms = r.Between(20, 300);
   return {forTheTimer ? "wait for the About window's timer" : "wait " + std::to_string(ms) + " ms",
           false, [forTheTimer, ms](RandomRun& run) {
-            const bool aboutShown = run.ShownWindow(Wnd::About) != nullptr;
-            if (forTheTimer && !aboutShown) run.NotPossible("no About window to wait for");
-            if (forTheTimer && aboutShown)
-              run.WaitForTheAboutTimer(false);
-            else
-              fw::testing::ProcessEvents(ms);
+            if (!forTheTimer) return fw::testing::ProcessEvents(ms);
+            if (!run.ShownAboutWindow()) return run.NotPossible("no About window to wait for");
+            run.WaitForTheAboutTimer(false);
           }};
 }
 
